@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player or a script asked of the program.
+struct Options {
+  enum class Mode { Window, Headless, Help };
+
+  Mode mode = Mode::Window;
+  int width = 540;
+  int height = 960;
+  int frames = 0;
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+class CommandLine {
+ public:
+  static ParseResult Parse(const std::vector<std::string>& args);
+  static std::string Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,103 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Uint64 start = 0;
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() {
+  if (impl_->renderer != nullptr) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window != nullptr) SDL_DestroyWindow(impl_->window);
+  if (impl_->window != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::Open(const Options& options) {
+  // Mouse and touch are one pointer; let SDL fold each into the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error("Window", std::string("cannot start the video system: ") + SDL_GetError());
+    return false;
+  }
+  impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (impl_->window == nullptr) {
+    Log::Error("Window", std::string("cannot open a window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (impl_->renderer == nullptr) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (impl_->renderer == nullptr) {
+    Log::Error("Window", std::string("cannot make a renderer: ") + SDL_GetError());
+    return false;
+  }
+  impl_->start = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool Window::PumpEvents(Input& input) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+          input.PressBack();
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) input.PressPointer({float(e.button.x), float(e.button.y)});
+        break;
+      case SDL_MOUSEMOTION: input.MovePointer({float(e.motion.x), float(e.motion.y)}); break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input.ReleasePointer({float(e.button.x), float(e.button.y)});
+        break;
+      default: break;
+    }
+  }
+  return open;
+}
+
+void Window::Present() {
+  // Until the renderer draws the scene, a soft sky colour shows the window lives.
+  SDL_SetRenderDrawColor(impl_->renderer, 0xBF, 0xE6, 0xFA, 0xFF);
+  SDL_RenderClear(impl_->renderer);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+int Window::Width() const {
+  int w = 0;
+  SDL_GetWindowSize(impl_->window, &w, nullptr);
+  return w;
+}
+
+int Window::Height() const {
+  int h = 0;
+  SDL_GetWindowSize(impl_->window, nullptr, &h);
+  return h;
+}
+
+double Window::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Window::WaitForFrame(double frameStart, int targetFrameRate) const {
+  if (targetFrameRate <= 0) return;
+  const double left = 1.0 / targetFrameRate - (Now() - frameStart);
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Input;
+
+// The desktop window: a resizable portrait window with a vsynced renderer.
+// Pumps the system's events into Input and reports when it was closed.
+class Window {
+ public:
+  struct Options {
+    std::string title = "Morvelinta";
+    int width = 540;
+    int height = 960;
+  };
+
+  Window();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // False (with a log line) when no window could be made.
+  bool Open(const Options& options);
+  // Feeds this frame's events to input; false once the window was closed.
+  bool PumpEvents(Input& input);
+  // Shows the frame; the drawing itself comes from the renderer.
+  void Present();
+  int Width() const;
+  int Height() const;
+
+  // Seconds since the window opened, from the system's high-resolution clock.
+  double Now() const;
+  // Sleeps off what is left of a frame at the target rate (vsync may already have).
+  void WaitForFrame(double frameStart, int targetFrameRate) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

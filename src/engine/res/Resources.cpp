@@ -1,0 +1,78 @@
+#include "engine/res/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+Resources::Resources(std::string root) : root_(std::move(root)) {}
+
+bool Resources::IsSafePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  if (path.find('\0') != std::string_view::npos) return false;
+  // Refuse any ".." component, however it is written.
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> Resources::Resolve(std::string_view path) const {
+  if (root_.empty() || !IsSafePath(path)) return std::nullopt;
+  const fs::path base = fs::path(root_) / fs::path(std::string(path));
+  for (const char* ext : {"", ".json", ".txt"}) {
+    fs::path candidate = base;
+    candidate += ext;
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path) const { return Resolve(path).has_value(); }
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+  if (!IsSafePath(path)) {
+    Log::Error("Resources", "refused resource path \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  const auto file = Resolve(path);
+  if (!file) {
+    Log::Error("Resources", "no resource \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    Log::Error("Resources", "cannot read \"" + *file + "\"");
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+std::vector<std::string> Resources::List(std::string_view dir, std::string_view extension) const {
+  std::vector<std::string> names;
+  if (root_.empty() || (!dir.empty() && !IsSafePath(dir))) return names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::path(root_) / fs::path(std::string(dir)), ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string name = entry.path().filename().string();
+    if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace engine

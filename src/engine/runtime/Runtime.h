@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/res/Resources.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/Node.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Clock.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+struct RuntimeConfig {
+  Clock::Mode clockMode = Clock::Mode::Fixed;
+  std::uint64_t seed = 1;
+  std::string assetsDir;  // empty: no resources
+  std::string dataDir;    // empty: the store lives in memory
+};
+
+// Owns everything the engine runs: the clock, the random source, the scene
+// tree, routines, tweens, input, resources and the store. The composition root
+// (the app, or a test) makes exactly one and steps it frame by frame.
+class Runtime {
+ public:
+  enum class Phase { BeforeUpdate, AfterUpdate };
+  using SceneBuilder = std::function<void(Runtime&)>;
+
+  explicit Runtime(RuntimeConfig config = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The live runtime; game code that has no node at hand reaches the engine here.
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  Clock& GetClock() { return clock_; }
+  Random& GetRandom() { return random_; }
+  RoutineRunner& Routines() { return routines_; }
+  TweenManager& Tweens() { return tweens_; }
+  Input& GetInput() { return input_; }
+  Resources& Res() { return resources_; }
+  KeyValueStore& Store() { return store_; }
+  const RuntimeConfig& Config() const { return config_; }
+
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+
+  // ---- nodes
+  Node& CreateNode(std::string name, Node* parent = nullptr);
+  // The node and its subtree go at the end of the frame; IsDestroyed() is
+  // true from now on.
+  void Destroy(Node& node);
+  // Carries out pending destructions now; for set-up outside the frame loop.
+  void FlushPendingDestroys();
+  // Keeps a root node (or the root above it) across scene loads.
+  void KeepAcrossLoads(Node& node);
+  // A live root node by name.
+  Node* FindRoot(std::string_view name) const;
+  std::size_t RootCount() const { return roots_.size(); }
+
+  // ---- scenes
+  void RegisterScene(std::string name, SceneBuilder builder);
+  // Replaces every node not kept across loads with the scene's. Inside a
+  // frame the load happens at the frame's end. False for an unknown name.
+  bool LoadScene(const std::string& name);
+  const std::string& ActiveScene() const { return activeScene_; }
+
+  // ---- frames
+  // Hooks of the modules that step with the frame (physics, animation, ...).
+  void AddFrameHook(Phase phase, std::function<void()> hook);
+  // One frame: clock, hooks, starts, updates, routines, tweens, hooks, then
+  // pending destructions and scene loads. realSeconds matters only in real mode.
+  void Step(double realSeconds = 0.0);
+  void RunFrames(int frames);
+
+  // Registration of components for the frame loop; used by Node.
+  void Register(Component& c);
+  void Unregister(Component& c);
+
+ private:
+  friend class Node;
+
+  void FlushDestroyed();
+  void DoLoadScene(const std::string& name);
+  void DestroyNow(Node& node);
+
+  RuntimeConfig config_;
+  Clock clock_;
+  Random random_;
+  RoutineRunner routines_;
+  TweenManager tweens_;
+  Input input_;
+  Resources resources_;
+  KeyValueStore store_;
+  int targetFrameRate_ = 60;
+
+  std::vector<std::unique_ptr<Node>> roots_;
+  std::vector<Component*> components_;  // creation order; null where one left
+  bool componentsDirty_ = false;
+  std::vector<Node*> destroyQueue_;
+  std::vector<std::function<void()>> beforeUpdate_;
+  std::vector<std::function<void()>> afterUpdate_;
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool inFrame_ = false;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/scene/Component.h"
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+Runtime& Component::GetRuntime() const { return node_->GetRuntime(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (destroyed_ || !node_->ActiveInHierarchy()) return;
+  if (enabled) {
+    Enable();
+  } else {
+    Disable();
+  }
+}
+
+void Component::Create() {
+  if (created_) return;
+  created_ = true;
+  OnCreate();
+}
+
+void Component::Enable() {
+  if (live_ || destroyed_ || !enabled_) return;
+  live_ = true;
+  OnEnable();
+}
+
+void Component::Disable() {
+  if (!live_) return;
+  live_ = false;
+  OnDisable();
+  GetRuntime().Routines().StopAll(this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return GetRuntime().Routines().Start(this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { GetRuntime().Routines().Stop(id); }
+void Component::StopAllRoutines() { GetRuntime().Routines().StopAll(this); }
+
+void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
+  GetRuntime().Routines().Invoke(this, std::move(name), delay, std::move(fn));
+}
+void Component::InvokeRepeating(std::string name, float delay, float period, std::function<void()> fn) {
+  GetRuntime().Routines().InvokeRepeating(this, std::move(name), delay, period, std::move(fn));
+}
+void Component::CancelInvoke(const std::string& name) { GetRuntime().Routines().CancelInvoke(this, name); }
+void Component::CancelInvoke() { GetRuntime().Routines().CancelInvoke(this); }
+bool Component::IsInvoking(const std::string& name) const { return GetRuntime().Routines().IsInvoking(this, name); }
+
+}  // namespace engine
