@@ -3,13 +3,24 @@
 #include "engine/runtime/Runtime.h"
 #include "game/BuildSettings.h"
 #include "game/core/Constants.h"
+#include "game/level/Gameplay.h"
 
 namespace game {
 
+namespace {
+
+// Every scene brings the objects that live for the whole run; a copy made by
+// a later scene finds the first one alive and removes itself.
+void CreatePersistentObjects(engine::Runtime& runtime) {
+  runtime.CreateNode(Gameplay::kNodeName).AddComponent<Gameplay>();
+}
+
+}  // namespace
+
 Game::Game(engine::Runtime& runtime) : runtime_(runtime) {
-  // The title scene and the main scene; their content comes with the screens.
-  runtime_.RegisterScene(kLoadingScene, [](engine::Runtime&) {});
-  runtime_.RegisterScene(Constants::SceneMainMenu, [](engine::Runtime&) {});
+  // The title scene and the main scene; their screens come with the UI.
+  runtime_.RegisterScene(kLoadingScene, CreatePersistentObjects);
+  runtime_.RegisterScene(Constants::SceneMainMenu, CreatePersistentObjects);
 }
 
 Game::~Game() = default;

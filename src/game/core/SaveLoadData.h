@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/time/WallClock.h"
+#include "game/core/LevelInformation.h"
+
+namespace game {
+
+// The player's record: lives, progress, best results and switches. One
+// record per run, held here; the screens read and change its fields and call
+// SaveData(). Stored in the key-value store as Base64 of its JSON, with an
+// MD5 digest beside it so a record edited by hand is noticed and replaced.
+class SaveLoadData {
+ public:
+  // Fields in the order of the stored JSON's keys.
+  int OpenGameCount = 0;
+  std::string LastDateTimeAddLife;
+  int LifeCount = 5;
+  bool IsRated = false;
+  int CurrentLevelMax = 0;
+  std::vector<LevelInformation> LevelInformations;
+  bool IsSoundOn = true;
+  bool IsMusicOn = true;
+
+  // The loaded record (a fresh one if nothing was loaded yet).
+  static SaveLoadData& Data();
+  static bool HasData();
+  static int GetCurrentLevelMax() { return Data().CurrentLevelMax; }
+
+  static void LoadData();
+  static void SaveData();
+  static void SaveLevelInformation(int level, int bestScoreNew, int starPass);
+  // (best score, stars) of a level for the world map.
+  static std::pair<int, int> LoadLevelInformation(int level);
+  static void AddLife(int lifeAdd);
+
+  // Forgets the loaded record, as a new run would.
+  static void Reset();
+
+  // ---- the stored form
+  static SaveLoadData Fresh();
+  static std::string ToJson(const SaveLoadData& record);
+  // Nothing when the text is not a record.
+  static std::unique_ptr<SaveLoadData> FromJson(std::string_view text);
+  static std::string Digest(std::string_view json, int currentLevelMax);
+  // "12/17/2026 17:55:02": month/day/year hours:minutes:seconds, local time.
+  static std::string DateText(const engine::WallClock::LocalTime& t);
+  static std::string NowText();
+
+ private:
+  static std::unique_ptr<SaveLoadData>& Slot();
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/level/Gameplay.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "game/core/GameSetting.h"
+#include "game/core/SaveLoadData.h"
+#include "game/level/LevelReader.h"
+
+namespace game {
+
+Gameplay* Gameplay::instance_ = nullptr;
+int Gameplay::IndexDogUse = -1;
+
+void Gameplay::OnCreate() {
+  if (instance_ != nullptr && !instance_->GetNode().IsDestroyed()) {
+    GetRuntime().Destroy(GetNode());
+    return;
+  }
+  GetRuntime().KeepAcrossLoads(GetNode());
+  instance_ = this;
+  GameSetting::Instance().Init();
+  SaveLoadData::LoadData();
+  session_ = std::make_unique<GameSession>();
+}
+
+void Gameplay::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+std::string Gameplay::LevelPath(int level) const { return levelResouresPath + "/level_" + std::to_string(level); }
+
+bool Gameplay::LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble) {
+  (void)isFirstLoad;  // the grid's population reads it
+  IndexDogUse = -1;
+  const std::string path = LevelPath(level);
+  const auto text = GetRuntime().Res().LoadText(path);
+  if (!text) {
+    engine::Log::Error("Level", path + ": the level file is missing");
+    return false;
+  }
+  const LevelReader::Result read = LevelReader::Read(*text, path, level);
+  if (!read.level) {
+    for (const auto& problem : read.problems) engine::Log::Error("Level", problem);
+    return false;
+  }
+  session_->StartSession(*read.level, isActiveTwoSubBullet, isAddMoreBubble);
+  GetRuntime().Res().UnloadUnused();
+  return true;
+}
+
+}  // namespace game

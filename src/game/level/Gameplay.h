@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/level/GameSession.h"
+
+namespace game {
+
+// The persistent root of play: its creation sets the game up (settings, save
+// record), and LoadLevel turns a level number into a running level.
+class Gameplay : public engine::Component {
+ public:
+  static constexpr const char* kNodeName = "Gameplay";
+  static constexpr const char* kDefaultLevelFolder = "levels";
+
+  // The one live instance, or null.
+  static Gameplay* Instance() { return instance_; }
+  // Index of the dog picture used last; each dog bubble takes the next of three.
+  static int IndexDogUse;
+
+  explicit Gameplay(std::string levelFolder = kDefaultLevelFolder) : levelResouresPath(std::move(levelFolder)) {}
+
+  GameSession& Session() { return *session_; }
+
+  // Loads and starts level `level` (0-based). False when its file is missing
+  // or broken: then no session starts, and a log line names the file and the
+  // problem, so the caller can send the player back to the map.
+  bool LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble);
+
+  // The resource path of a level's file: "{folder}/level_{level}".
+  std::string LevelPath(int level) const;
+
+  // Folder of the level files inside the assets.
+  std::string levelResouresPath;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  static Gameplay* instance_;
+  std::unique_ptr<GameSession> session_;
+};
+
+}  // namespace game

@@ -1,0 +1,209 @@
+#include "game/level/LevelReader.h"
+
+#include <charconv>
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "game/bubbles/BehaviourDictionary.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// Collects problems for one file, each a full line naming it.
+class Problems {
+ public:
+  explicit Problems(const std::string& file) : file_(file) {}
+  void Add(const std::string& what) { list_.push_back(file_ + ": " + what); }
+  bool Empty() const { return list_.empty(); }
+  std::vector<std::string> Take() { return std::move(list_); }
+
+ private:
+  const std::string& file_;
+  std::vector<std::string> list_;
+};
+
+bool ReadInt(const json& obj, const char* key, const std::string& where, int& out, Problems& problems) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) {
+    problems.Add(where + "has no \"" + key + "\"");
+    return false;
+  }
+  if (!it->is_number_integer() || it->get<long long>() < INT_MIN || it->get<long long>() > INT_MAX) {
+    problems.Add(where + "\"" + key + "\" is not a whole number");
+    return false;
+  }
+  out = it->get<int>();
+  return true;
+}
+
+std::string EntryName(std::size_t i) { return "bubbles[" + std::to_string(i) + "] "; }
+
+void ReadBubbles(const json& array, LevelJSON& level, Problems& problems) {
+  if (array.size() < static_cast<std::size_t>(LevelJSON::kSkippedEntries)) {
+    problems.Add("\"bubbles\" holds " + std::to_string(array.size()) + " entries, fewer than the " +
+                 std::to_string(LevelJSON::kSkippedEntries) + " leading ones");
+    return;
+  }
+  // The leading row's worth is never looked at; keep it as it stands.
+  for (std::size_t i = 0; i < static_cast<std::size_t>(LevelJSON::kSkippedEntries); ++i) {
+    level.bubbles.push_back(BubbleData{});
+  }
+  long long lastKey = -1;
+  for (std::size_t i = LevelJSON::kSkippedEntries; i < array.size(); ++i) {
+    const json& entry = array[i];
+    const std::string where = EntryName(i);
+    if (!entry.is_object()) {
+      problems.Add(where + "is not an object");
+      continue;
+    }
+    BubbleData b;
+    const auto invalid = entry.find("is_invalid");
+    if (invalid != entry.end()) {
+      if (!invalid->is_boolean()) {
+        problems.Add(where + "\"is_invalid\" is not true or false");
+        continue;
+      }
+      b.is_invalid = invalid->get<bool>();
+    }
+    const bool xOk = ReadInt(entry, "x", where, b.x, problems);
+    const bool yOk = ReadInt(entry, "y", where, b.y, problems);
+    // An empty cell's id is ignored, whatever it holds.
+    const bool idOk = b.is_invalid || ReadInt(entry, "id", where, b.id, problems);
+    if (!xOk || !yOk || !idOk) continue;
+    if (b.is_invalid && entry.contains("id") && entry["id"].is_number_integer()) b.id = entry["id"].get<int>();
+
+    bool placed = true;
+    if (b.x < 0 || b.x >= LevelJSON::kColumns) {
+      problems.Add(where + "column x " + std::to_string(b.x) + " is outside 0..10");
+      placed = false;
+    }
+    if (b.y < 1) {
+      problems.Add(where + "row y " + std::to_string(b.y) + " is below 1");
+      placed = false;
+    } else if (b.y > LevelReader::kMaxRows) {
+      problems.Add(where + "row y " + std::to_string(b.y) + " is above " + std::to_string(LevelReader::kMaxRows));
+      placed = false;
+    }
+    if (!b.is_invalid && !BehaviourDictionary::IsLevelCellId(b.id)) {
+      problems.Add(where + "bubble type id " + std::to_string(b.id) + " is not a known kind");
+    }
+    if (placed) {
+      const long long key = static_cast<long long>(b.y) * LevelJSON::kColumns + b.x;
+      if (key == lastKey) {
+        problems.Add(where + "repeats cell x " + std::to_string(b.x) + ", y " + std::to_string(b.y));
+      } else if (key < lastKey) {
+        problems.Add(where + "cell x " + std::to_string(b.x) + ", y " + std::to_string(b.y) +
+                     " is out of row-major order");
+      }
+      lastKey = std::max(lastKey, key);
+    }
+    level.bubbles.push_back(b);
+  }
+}
+
+}  // namespace
+
+std::optional<int> LevelReader::NumberOfFileName(std::string_view name) {
+  constexpr std::string_view prefix = "level_";
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  std::string_view rest = name.substr(prefix.size());
+  if (rest.size() >= 5 && rest.substr(rest.size() - 5) == ".json") rest.remove_suffix(5);
+  if (rest.empty() || (rest.size() > 1 && rest.front() == '0')) return std::nullopt;
+  int n = 0;
+  const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+  if (ec != std::errc() || ptr != rest.data() + rest.size()) return std::nullopt;
+  return n;
+}
+
+LevelReader::Result LevelReader::Read(std::string_view text, const std::string& file, std::optional<int> expectedId) {
+  Problems problems(file);
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    problems.Add("not valid JSON");
+    return {std::nullopt, problems.Take()};
+  }
+  if (!doc.is_object()) {
+    problems.Add("not a JSON object");
+    return {std::nullopt, problems.Take()};
+  }
+
+  LevelJSON level;
+  if (ReadInt(doc, "id", "", level.id, problems) && expectedId && level.id != *expectedId) {
+    problems.Add("\"id\" is " + std::to_string(level.id) + " but the file is level " + std::to_string(*expectedId));
+  }
+  if (ReadInt(doc, "steps_num", "", level.steps_num, problems) && level.steps_num < 0) {
+    problems.Add("\"steps_num\" is negative (" + std::to_string(level.steps_num) + ")");
+  }
+
+  const auto scores = doc.find("target_scores");
+  if (scores == doc.end()) {
+    problems.Add("has no \"target_scores\"");
+  } else if (!scores->is_array()) {
+    problems.Add("\"target_scores\" is not an array");
+  } else {
+    for (std::size_t i = 0; i < scores->size(); ++i) {
+      const json& s = (*scores)[i];
+      if (!s.is_number_integer() || s.get<long long>() < INT_MIN || s.get<long long>() > INT_MAX) {
+        problems.Add("target_scores[" + std::to_string(i) + "] is not a whole number");
+        continue;
+      }
+      level.target_scores.push_back(s.get<int>());
+    }
+    if (scores->size() < 3) {
+      problems.Add("\"target_scores\" has " + std::to_string(scores->size()) + " entries, fewer than three");
+    }
+  }
+
+  const auto target = doc.find("target_bubbles");
+  if (target == doc.end()) {
+    problems.Add("has no \"target_bubbles\"");
+  } else if (!target->is_object()) {
+    problems.Add("\"target_bubbles\" is not an object");
+  } else {
+    TargetBubbles& t = level.target_bubbles;
+    ReadInt(*target, "type_1", "target_bubbles ", t.type_1, problems);
+    ReadInt(*target, "type_2", "target_bubbles ", t.type_2, problems);
+    ReadInt(*target, "type_3", "target_bubbles ", t.type_3, problems);
+    ReadInt(*target, "type_4", "target_bubbles ", t.type_4, problems);
+  }
+
+  const auto bubbles = doc.find("bubbles");
+  if (bubbles == doc.end()) {
+    problems.Add("has no \"bubbles\"");
+  } else if (!bubbles->is_array()) {
+    problems.Add("\"bubbles\" is not an array");
+  } else {
+    ReadBubbles(*bubbles, level, problems);
+  }
+
+  if (!problems.Empty()) return {std::nullopt, problems.Take()};
+  return {std::move(level), {}};
+}
+
+std::vector<LevelCell> LevelReader::Cells(const LevelJSON& level) {
+  std::vector<LevelCell> cells;
+  const auto& entries = level.bubbles;
+  const std::size_t first = static_cast<std::size_t>(LevelJSON::kSkippedEntries);
+  if (entries.size() <= first) return cells;
+
+  // Bounded by the largest row of any entry, so even an unordered file
+  // cannot keep the walk going; it stops once every entry is taken.
+  int rows = 0;
+  for (std::size_t i = first; i < entries.size(); ++i) rows = std::max(rows, std::min(entries[i].y, kMaxRows));
+
+  std::size_t next = first;
+  for (int row = 0; row < rows && next < entries.size(); ++row) {
+    for (int col = 0; col < LevelJSON::kColumns && next < entries.size(); ++col) {
+      const BubbleData& e = entries[next];
+      if (e.x == col && e.y - 1 == row) {
+        ++next;
+        if (!e.is_invalid) cells.push_back({row * LevelJSON::kColumns + col, e});
+      }
+    }
+  }
+  return cells;
+}
+
+}  // namespace game
