@@ -14,12 +14,14 @@ namespace engine {
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
 bool Resources::IsSafePath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-  if (path.find('\0') != std::string_view::npos) return false;
-  // Refuse any ".." component, however it is written.
+  if (path.empty() || path.front() == '/') return false;
+  // A backslash is a separator somewhere and a plain letter elsewhere; our
+  // paths use '/', so one is refused outright rather than guessed at.
+  if (path.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) return false;
+  // Refuse any ".." component.
   std::size_t start = 0;
   while (start <= path.size()) {
-    const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+    const std::size_t end = std::min(path.find('/', start), path.size());
     if (path.substr(start, end - start) == "..") return false;
     start = end + 1;
   }
@@ -36,6 +38,11 @@ std::optional<std::string> Resources::Resolve(std::string_view path) const {
     if (fs::is_regular_file(candidate, ec)) return candidate.string();
   }
   return std::nullopt;
+}
+
+bool Resources::IsFolder() const {
+  std::error_code ec;
+  return !root_.empty() && fs::is_directory(root_, ec);
 }
 
 bool Resources::Exists(std::string_view path) const { return Resolve(path).has_value(); }
@@ -62,11 +69,18 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
 
 std::vector<std::string> Resources::List(std::string_view dir, std::string_view extension) const {
   std::vector<std::string> names;
-  if (root_.empty() || (!dir.empty() && !IsSafePath(dir))) return names;
+  if (!dir.empty() && !IsSafePath(dir)) {
+    Log::Error("Resources", "refused resource folder \"" + std::string(dir) + "\"");
+    return names;
+  }
+  if (root_.empty()) return names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(fs::path(root_) / fs::path(std::string(dir)), ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string name = entry.path().filename().string();
+  // increment(ec): a folder that fails mid-listing must not throw.
+  fs::directory_iterator it(fs::path(root_) / fs::path(std::string(dir)), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc)) continue;
+    const std::string name = it->path().filename().string();
     if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
       names.push_back(name);
     }

@@ -10,7 +10,7 @@ namespace engine {
 // Text and data resources by path under the assets folder, as the game names
 // them: "GameSetting", "levels/level_3". A path names a file with or without
 // its extension (.json, then .txt are tried). Paths stay inside the folder:
-// absolute paths and ".." are refused.
+// absolute paths, ".." and backslashes are refused.
 class Resources {
  public:
   explicit Resources(std::string root);
@@ -21,6 +21,8 @@ class Resources {
   // unreadable or the path is refused.
   std::optional<std::string> LoadText(std::string_view path) const;
   bool Exists(std::string_view path) const;
+  // Whether the assets folder itself is there.
+  bool IsFolder() const;
   // Names (not paths) of the files directly in dir ending with extension, sorted.
   std::vector<std::string> List(std::string_view dir, std::string_view extension) const;
 

@@ -9,11 +9,14 @@ namespace engine {
 
 std::string DataDir::Resolve(const std::string& override) {
   if (!override.empty()) return override;
+  // Joined as paths, so a trailing slash in either variable gives no "//".
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // The base folder rules say a relative XDG_DATA_HOME is to be ignored.
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/morvelinta";
+  if (xdg != nullptr && xdg[0] == '/') return (std::filesystem::path(xdg) / "morvelinta").string();
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/morvelinta";
+  if (home != nullptr && home[0] != '\0') {
+    return (std::filesystem::path(home) / ".local" / "share" / "morvelinta").string();
+  }
   return ".morvelinta";
 }
 

@@ -18,6 +18,10 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "Store";
+// Beside store.json: the temp file a save writes first, and the name a bad
+// file is kept under.
+constexpr const char* kTempInfix = ".tmp-";
+constexpr const char* kAsideInfix = ".unreadable-";
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -35,15 +39,19 @@ bool WriteAll(int fd, const std::string& text) {
 // Writes beside the target, flushes, then renames over it: rename is atomic,
 // so a reader (or the next start after a crash) sees the old file or the new.
 bool ReplaceAtomically(const std::string& path, const std::string& text, std::string& error) {
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+  const std::string temp = path + kTempInfix + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
   if (!ok) error = std::strerror(errno);
-  ::close(fd);
+  // Some file systems report a failed write only here.
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
   if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
     if (ok) error = std::strerror(errno);
     ::unlink(temp.c_str());
@@ -59,6 +67,33 @@ bool ReplaceAtomically(const std::string& path, const std::string& text, std::st
   return true;
 }
 
+// A free name to keep a bad store file under: rename would replace a file
+// set aside earlier in the same second.
+std::string AsideName(const std::string& path) {
+  const std::string base = path + kAsideInfix + std::to_string(std::time(nullptr));
+  std::string name = base;
+  std::error_code ec;
+  // exists() is false on an error too; the rename then reports it.
+  for (int n = 1; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// Temp files of a writer killed mid-save: never complete enough to trust,
+// so they only take up room. One process owns a data folder at a time.
+void RemoveLeftovers(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + kTempInfix;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(file.parent_path(), ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::error_code removeEc;
+    std::filesystem::remove(it->path(), removeEc);
+    if (!removeEc) Log::Info(kTag, "removed " + name + ", left by an interrupted save");
+  }
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string dir) {
@@ -69,6 +104,7 @@ KeyValueStore::KeyValueStore(std::string dir) {
 }
 
 void KeyValueStore::Load() {
+  RemoveLeftovers(path_);
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) return;
   std::ifstream in(path_, std::ios::binary);
@@ -93,8 +129,13 @@ void KeyValueStore::Load() {
     return;
   }
   // Keep the bad file for whoever wants to look at it; start empty.
-  const std::string aside = path_ + ".unreadable-" + std::to_string(std::time(nullptr));
+  const std::string aside = AsideName(path_);
   std::filesystem::rename(path_, aside, ec);
+  if (ec) {
+    Log::Error(kTag, "the store file " + path_ + " is unreadable and cannot be set aside (" + ec.message() +
+                         "); starting empty");
+    return;
+  }
   Log::Error(kTag, "the store file " + path_ + " is unreadable; set aside as " + aside + ", starting empty");
 }
 

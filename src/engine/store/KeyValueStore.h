@@ -8,7 +8,8 @@ namespace engine {
 // The key-value store of strings. It lives in <dir>/store.json, a JSON object
 // of string keys to string values. Save() replaces the file atomically, so
 // after a crash at any moment it holds the old or the new content, never a
-// mix. A store made with an empty dir lives in memory only.
+// mix. A file that cannot be read is set aside (store.json.unreadable-<time>)
+// and the store starts empty. A store made with an empty dir lives in memory only.
 class KeyValueStore {
  public:
   explicit KeyValueStore(std::string dir);

@@ -1,0 +1,139 @@
+// The real program, run as a player or a script would run it. Every run gets
+// --data-dir in a temp folder, and HOME and XDG_DATA_HOME point into it too,
+// so nothing ever lands in the real home.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class BinaryTest : public ::testing::Test {
+ protected:
+  BinaryTest() : data_(tmp_.Path() / "data"), home_(tmp_.Path() / "home"), xdg_(tmp_.Path() / "xdg") {
+    fs::create_directories(home_);
+    fs::create_directories(xdg_);
+  }
+
+  void TearDown() override {
+    // Whatever the run did, it stayed inside its --data-dir.
+    EXPECT_TRUE(fs::is_empty(home_));
+    EXPECT_TRUE(fs::is_empty(xdg_));
+  }
+
+  RunResult Start(const std::vector<std::string>& args) {
+    const fs::path outFile = tmp_.Path() / "stdout";
+    const fs::path errFile = tmp_.Path() / "stderr";
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+      ::setenv("HOME", home_.c_str(), 1);
+      ::setenv("XDG_DATA_HOME", xdg_.c_str(), 1);
+      std::vector<char*> argv;
+      std::string program = MORVELINTA_BINARY;
+      argv.push_back(program.data());
+      std::vector<std::string> copies = args;
+      for (auto& a : copies) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+    RunResult run;
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadFile(outFile);
+    run.err = ReadFile(errFile);
+    return run;
+  }
+
+  TempDir tmp_;
+  fs::path data_;
+  fs::path home_;
+  fs::path xdg_;
+};
+
+TEST_F(BinaryTest, HelpListsEveryOptionAndExitsZero) {
+  const RunResult run = Start({"--help", "--data-dir", data_.string()});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* option : {"--size", "--headless", "--frames", "--seed", "--data-dir", "--help"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  EXPECT_FALSE(fs::exists(data_ / "store.json"));
+}
+
+TEST_F(BinaryTest, HeadlessRunsItsFramesAndWritesTheStore) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--frames", "60", "--seed", "7"},
+      {"--frames", "1", "--headless"},
+      {"--headless", "--frames", "0", "--seed", "18446744073709551615"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const fs::path dir = data_ / std::to_string(i) / "made-by-the-run";
+    std::vector<std::string> args = cases[i];
+    args.push_back("--data-dir");
+    args.push_back(dir.string());
+    SCOPED_TRACE(testing::PrintToString(args));
+    const RunResult run = Start(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    ASSERT_TRUE(fs::is_regular_file(dir / "store.json")) << run.err;
+    const auto doc = nlohmann::json::parse(ReadFile(dir / "store.json"), nullptr, false);
+    EXPECT_TRUE(doc.is_object());
+  }
+}
+
+TEST_F(BinaryTest, ABadCommandLineGetsAClearMessageAndExitCodeTwo) {
+  struct Case {
+    std::vector<std::string> args;  // --data-dir comes first in each
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--size", "12x"}, "--size \"12x\""},
+      {{"--headless", "--frames", "-3"}, "--frames \"-3\""},
+      {{"--headless", "--frames", "abc"}, "--frames \"abc\""},
+      {{"--headless", "--frames", "5", "--seed", "x"}, "--seed \"x\""},
+      {{"--size"}, "--size needs a value"},
+      {{"--headless"}, "--headless needs --frames"},
+      {{"--frames", "5"}, "--frames goes with --headless"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--data-dir", data_.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(testing::PrintToString(args));
+    const RunResult run = Start(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err.rfind("morvelinta: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.fragment), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(data_)) << "a bad command line wrote data";
+  }
+}
+
+}  // namespace
