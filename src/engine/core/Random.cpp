@@ -49,6 +49,14 @@ float Random::Value() {
   return static_cast<float>(bits) / static_cast<float>(1ULL << 24);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+  // In double, then held to the ends: in float b - a overflows for wide
+  // ranges, and a + (b - a) can round past b.
+  const double v = static_cast<double>(a) + (static_cast<double>(b) - a) * Value();
+  const float lo = a < b ? a : b;
+  const float hi = a < b ? b : a;
+  const float f = static_cast<float>(v);
+  return f < lo ? lo : (f > hi ? hi : f);
+}
 
 }  // namespace engine

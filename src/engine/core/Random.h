@@ -16,7 +16,7 @@ class Random {
 
   // An integer in [a, b): the upper bound is never drawn. Returns a when b <= a.
   int Range(int a, int b);
-  // A float in [a, b], both ends included.
+  // A float in [a, b], both ends included (between them when b < a).
   float Range(float a, float b);
   // A float in [0, 1], both ends included.
   float Value();

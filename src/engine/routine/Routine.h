@@ -62,13 +62,25 @@ struct RoutinePromise {
   double wakeTime = 0.0;
   const std::function<bool()>* condition = nullptr;
   RoutineId child = 0;
+  // The routine awaiting this one, and the one this one awaits. The runner
+  // clears both sides before a frame is destroyed, so neither dangles.
+  Routine::Handle parent{};
+  Routine::Handle childHandle{};
   bool done = false;
   bool stopped = false;
 
+  // At its end a child hands control straight back to the parent waiting on
+  // it, so the parent goes on in the same step.
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    coro::coroutine_handle<> await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+  };
+
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
   coro::suspend_always initial_suspend() noexcept { return {}; }
-  // Stay suspended at the end so the runner sees `done` and frees the frame.
-  coro::suspend_always final_suspend() noexcept {
+  // Stays suspended at the end so the runner sees `done` and frees the frame.
+  FinalAwaiter final_suspend() noexcept {
     done = true;
     return {};
   }
@@ -91,7 +103,8 @@ struct NextFrame {
 };
 
 // Resumes once this many seconds of scaled game time have passed (at the
-// earliest on the next frame). A time scale of 0 holds it.
+// earliest on the next frame). A time scale of 0 holds it. On the fixed clock
+// 0.5 s asked at frame N resumes at frame N + 30.
 struct Seconds {
   float seconds;
   explicit Seconds(float s) : seconds(s) {}
@@ -118,6 +131,9 @@ struct Until {
   void await_resume() const noexcept {}
 };
 
+// Starts the child inside the await (its first step runs at once); the parent
+// goes on when the child ends, in that same step, or on the next step if the
+// child is stopped. Stopping the parent stops the child.
 struct Routine::ChildAwaiter {
   Routine child;
   RoutineId childId = 0;

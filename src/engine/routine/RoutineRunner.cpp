@@ -42,18 +42,44 @@ void Until::await_suspend(Routine::Handle h) const noexcept {
 
 bool Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
   auto& p = parent.promise();
+  // A parent stopped in this step parks here; the unstarted child goes with
+  // its frame.
+  if (p.stopped) return true;
+  const Routine::Handle h = child.handle_;
+  h.promise().parent = parent;
   childId = p.runner->Start(p.owner, std::move(child));
   if (childId == 0) return false;  // finished in its first step: go straight on
   p.wait = RoutineWait::Child;
   p.child = childId;
+  p.childHandle = h;
   p.suspendFrame = p.runner->clock_.FrameCount();
   return true;
+}
+
+coro::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(Routine::Handle h) noexcept {
+  auto& p = h.promise();
+  const Routine::Handle parent = std::exchange(p.parent, {});
+  if (!parent) return coro::noop_coroutine();
+  auto& pp = parent.promise();
+  // Not yet waiting when the child ends inside its first step: the parent's
+  // await then simply does not suspend.
+  if (pp.childHandle != h) return coro::noop_coroutine();
+  pp.childHandle = {};
+  if (pp.wait != RoutineWait::Child || pp.stopped || pp.done) return coro::noop_coroutine();
+  pp.wait = RoutineWait::None;
+  pp.condition = nullptr;
+  return parent;
 }
 
 // ---- runner --------------------------------------------------------------------
 
 RoutineRunner::~RoutineRunner() {
-  for (auto h : routines_) h.destroy();
+  // One at a time: a frame's locals may start a routine as they go.
+  while (!routines_.empty()) {
+    const Routine::Handle h = routines_.back();
+    routines_.pop_back();
+    h.destroy();
+  }
 }
 
 RoutineId RoutineRunner::Adopt(const void* owner, Routine::Handle h) {
@@ -90,7 +116,7 @@ Routine::Handle RoutineRunner::Find(RoutineId id) const {
 }
 
 void RoutineRunner::Stop(RoutineId id) {
-  if (auto h = Find(id)) h.promise().stopped = true;
+  for (Routine::Handle h = Find(id); h; h = h.promise().childHandle) h.promise().stopped = true;
 }
 
 void RoutineRunner::StopAll(const void* owner) {
@@ -125,7 +151,9 @@ bool RoutineRunner::Ready(const RoutinePromise& p) const {
     case RoutineWait::Seconds: return clock_.Time() + kTimeSlack >= p.wakeTime;
     case RoutineWait::RealSeconds: return clock_.UnscaledTime() + kTimeSlack >= p.wakeTime;
     case RoutineWait::Condition: return clock_.FrameCount() > p.suspendFrame && (*p.condition)();
-    case RoutineWait::Child: return !IsRunning(p.child);
+    // A child that ends hands over at once; this catches one that was stopped.
+    case RoutineWait::Child:
+      return !p.childHandle || p.childHandle.promise().done || p.childHandle.promise().stopped;
   }
   return false;
 }
@@ -143,43 +171,71 @@ void RoutineRunner::Step() {
   }
 
   const double now = clock_.Time();
+  const std::uint64_t frame = clock_.FrameCount();
   const std::size_t callCount = calls_.size();
   for (std::size_t i = 0; i < callCount; ++i) {
-    if (calls_[i].cancelled || now + kTimeSlack < calls_[i].due) continue;
-    if (calls_[i].period > 0.0f) {
-      calls_[i].due += calls_[i].period;
+    Call& c = calls_[i];
+    if (c.cancelled || c.frame >= frame || now + kTimeSlack < c.due) continue;
+    const bool repeating = c.period > 0.0f;
+    if (repeating) {
+      c.due += c.period;
     } else {
-      calls_[i].cancelled = true;
+      c.cancelled = true;
     }
-    // Copy: the call may add calls and reallocate the list.
-    auto fn = calls_[i].fn;
+    // Moved out, not copied (a copy may allocate): the call may add calls and
+    // move the list. Nothing is erased before the sweep, so i stays valid.
+    std::function<void()> fn = std::move(c.fn);
     fn();
+    if (repeating && !calls_[i].cancelled) calls_[i].fn = std::move(fn);
   }
   stepping_ = false;
   Sweep();
 }
 
+void RoutineRunner::Unlink(Routine::Handle h) {
+  auto& p = h.promise();
+  if (p.parent) {
+    auto& pp = p.parent.promise();
+    if (pp.childHandle == h) pp.childHandle = {};
+    p.parent = {};
+  }
+  if (p.childHandle) {
+    auto& cp = p.childHandle.promise();
+    if (cp.parent == h) cp.parent = {};
+    p.childHandle = {};
+  }
+}
+
 void RoutineRunner::Sweep() {
-  auto end = std::remove_if(routines_.begin(), routines_.end(), [](Routine::Handle h) {
+  // Take the finished ones out first: destroying a frame runs its locals'
+  // destructors, which may start or stop routines.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    const Routine::Handle h = routines_[i];
     if (h.promise().done || h.promise().stopped) {
-      h.destroy();
-      return true;
+      dead_.push_back(h);
+    } else {
+      routines_[kept++] = h;
     }
-    return false;
-  });
-  routines_.erase(end, routines_.end());
+  }
+  routines_.resize(kept);
+  for (std::size_t i = 0; i < dead_.size(); ++i) {
+    Unlink(dead_[i]);
+    dead_[i].destroy();
+  }
+  dead_.clear();
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }), calls_.end());
 }
 
 void RoutineRunner::Invoke(const void* owner, std::string name, float delay, std::function<void()> fn) {
-  calls_.push_back({owner, std::move(name), clock_.Time() + delay, 0.0f, std::move(fn), false});
+  calls_.push_back({owner, std::move(name), clock_.Time() + delay, 0.0f, std::move(fn), clock_.FrameCount(), false});
 }
 
 void RoutineRunner::InvokeRepeating(const void* owner, std::string name, float delay, float period,
                                     std::function<void()> fn) {
   // A non-positive period would fire every frame forever; it is taken as once.
   calls_.push_back({owner, std::move(name), clock_.Time() + delay, period > 0.0f ? period : 0.0f, std::move(fn),
-                    false});
+                    clock_.FrameCount(), false});
 }
 
 void RoutineRunner::CancelInvoke(const void* owner, const std::string& name) {

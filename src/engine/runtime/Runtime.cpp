@@ -43,6 +43,7 @@ Node& Runtime::CreateNode(std::string name, Node* parent) {
   auto owned = std::make_unique<Node>(*this, std::move(name));
   Node& node = *owned;
   node.parent_ = parent;
+  node.destroyed_ = parent != nullptr && parent->destroyed_;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(owned));
   } else {
@@ -59,7 +60,12 @@ void Runtime::Destroy(Node& node) {
   destroyQueue_.push_back(&node);
 }
 
-void Runtime::FlushPendingDestroys() { FlushDestroyed(); }
+void Runtime::FlushPendingDestroys() {
+  // Freeing nodes under a running frame or load would pull them from under
+  // the callers up the stack.
+  if (inFrame_ || loading_ || tearingDown_) return;
+  FlushDestroyed();
+}
 
 void Runtime::DestroyNow(Node& node) {
   node.MarkDestroyed();
@@ -72,11 +78,14 @@ void Runtime::DestroyNow(Node& node) {
 }
 
 void Runtime::FlushDestroyed() {
+  if (flushing_) return;  // a destruction hook asking again: this loop goes on
+  flushing_ = true;
   while (!destroyQueue_.empty()) {
     Node* node = destroyQueue_.front();
     destroyQueue_.erase(destroyQueue_.begin());
     DestroyNow(*node);
   }
+  flushing_ = false;
 }
 
 void Runtime::KeepAcrossLoads(Node& node) {
@@ -99,7 +108,7 @@ bool Runtime::LoadScene(const std::string& name) {
     Log::Error("Scene", "no scene named \"" + name + "\"");
     return false;
   }
-  if (inFrame_) {
+  if (inFrame_ || loading_ || tearingDown_) {
     pendingScene_ = name;
   } else {
     DoLoadScene(name);
@@ -107,14 +116,32 @@ bool Runtime::LoadScene(const std::string& name) {
   return true;
 }
 
-void Runtime::DoLoadScene(const std::string& name) {
-  std::vector<Node*> leaving;
-  for (const auto& n : roots_) {
-    if (!n->persistent_) leaving.push_back(n.get());
+void Runtime::DoLoadScene(std::string name) {
+  loading_ = true;
+  while (!name.empty()) {
+    std::vector<Node*> leaving;
+    for (const auto& n : roots_) {
+      if (!n->persistent_) leaving.push_back(n.get());
+    }
+    for (Node* n : leaving) {
+      // A destruction hook may have moved or kept a root that was leaving.
+      const bool stillRoot =
+          std::any_of(roots_.begin(), roots_.end(), [n](const auto& r) { return r.get() == n; });
+      if (stillRoot && !n->persistent_) DestroyNow(*n);
+    }
+    activeScene_ = name;
+    // A copy: the builder may register scenes, this one included.
+    const SceneBuilder build = scenes_[name];
+    build(*this);
+    // A load asked by the builder (or its nodes' hooks) follows this one.
+    name = std::exchange(pendingScene_, {});
   }
-  for (Node* n : leaving) DestroyNow(*n);
-  activeScene_ = name;
-  scenes_[name](*this);
+  loading_ = false;
+}
+
+void Runtime::RunHooks(std::deque<std::function<void()>>& hooks) {
+  const std::size_t count = hooks.size();
+  for (std::size_t i = 0; i < count; ++i) hooks[i]();
 }
 
 void Runtime::AddFrameHook(Phase phase, std::function<void()> hook) {
@@ -134,25 +161,27 @@ void Runtime::Unregister(Component& c) {
 void Runtime::Step(double realSeconds) {
   inFrame_ = true;
   clock_.Tick(realSeconds);
-  for (auto& hook : beforeUpdate_) hook();
+  // Bodies move before the frame's logic reads where they are.
+  physics_.Step(clock_.DeltaTime());
+  RunHooks(beforeUpdate_);
 
   // Components added during the frame start on the next one.
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c != nullptr && c->live_ && !c->started_) {
+    if (c != nullptr && c->live_ && !c->started_ && !c->node_->IsDestroyed()) {
       c->started_ = true;
       c->OnStart();
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c != nullptr && c->live_ && c->started_) c->OnUpdate();
+    if (c != nullptr && c->live_ && c->started_ && !c->node_->IsDestroyed()) c->OnUpdate();
   }
 
   routines_.Step();
   tweens_.Step();
-  for (auto& hook : afterUpdate_) hook();
+  RunHooks(afterUpdate_);
 
   FlushDestroyed();
   if (componentsDirty_) {
@@ -160,10 +189,7 @@ void Runtime::Step(double realSeconds) {
     componentsDirty_ = false;
   }
   inFrame_ = false;
-  if (!pendingScene_.empty()) {
-    const std::string name = std::exchange(pendingScene_, {});
-    DoLoadScene(name);
-  }
+  if (!pendingScene_.empty()) DoLoadScene(std::exchange(pendingScene_, {}));
 }
 
 void Runtime::RunFrames(int frames) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/res/Resources.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Node.h"
@@ -47,6 +49,7 @@ class Runtime {
   Random& GetRandom() { return random_; }
   RoutineRunner& Routines() { return routines_; }
   TweenManager& Tweens() { return tweens_; }
+  PhysicsWorld& Physics() { return physics_; }
   Input& GetInput() { return input_; }
   Resources& Res() { return resources_; }
   KeyValueStore& Store() { return store_; }
@@ -56,11 +59,13 @@ class Runtime {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
 
   // ---- nodes
+  // A node made under a destroyed parent is destroyed with it.
   Node& CreateNode(std::string name, Node* parent = nullptr);
   // The node and its subtree go at the end of the frame; IsDestroyed() is
-  // true from now on.
+  // true from now on, and their routines and calls are stopped at once.
   void Destroy(Node& node);
   // Carries out pending destructions now; for set-up outside the frame loop.
+  // Inside a frame (or a scene load) it does nothing: the frame's end will.
   void FlushPendingDestroys();
   // Keeps a root node (or the root above it) across scene loads.
   void KeepAcrossLoads(Node& node);
@@ -71,15 +76,18 @@ class Runtime {
   // ---- scenes
   void RegisterScene(std::string name, SceneBuilder builder);
   // Replaces every node not kept across loads with the scene's. Inside a
-  // frame the load happens at the frame's end. False for an unknown name.
+  // frame the load happens at the frame's end, and one asked by a scene's
+  // builder right after that builder. False for an unknown name.
   bool LoadScene(const std::string& name);
   const std::string& ActiveScene() const { return activeScene_; }
 
   // ---- frames
-  // Hooks of the modules that step with the frame (physics, animation, ...).
+  // Hooks of the modules that step with the frame (physics, animation, ...),
+  // run in the order added; one added during a frame runs from the next.
   void AddFrameHook(Phase phase, std::function<void()> hook);
   // One frame: clock, hooks, starts, updates, routines, tweens, hooks, then
   // pending destructions and scene loads. realSeconds matters only in real mode.
+  // Components of nodes asked to be destroyed neither start nor update.
   void Step(double realSeconds = 0.0);
   void RunFrames(int frames);
 
@@ -91,7 +99,8 @@ class Runtime {
   friend class Node;
 
   void FlushDestroyed();
-  void DoLoadScene(const std::string& name);
+  void DoLoadScene(std::string name);
+  static void RunHooks(std::deque<std::function<void()>>& hooks);
   void DestroyNow(Node& node);
 
   RuntimeConfig config_;
@@ -99,6 +108,7 @@ class Runtime {
   Random random_;
   RoutineRunner routines_;
   TweenManager tweens_;
+  PhysicsWorld physics_;
   Input input_;
   Resources resources_;
   KeyValueStore store_;
@@ -108,12 +118,15 @@ class Runtime {
   std::vector<Component*> components_;  // creation order; null where one left
   bool componentsDirty_ = false;
   std::vector<Node*> destroyQueue_;
-  std::vector<std::function<void()>> beforeUpdate_;
-  std::vector<std::function<void()>> afterUpdate_;
+  // Deques: a hook adding a hook must not move the one that is running.
+  std::deque<std::function<void()>> beforeUpdate_;
+  std::deque<std::function<void()>> afterUpdate_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
   bool inFrame_ = false;
+  bool loading_ = false;
+  bool flushing_ = false;
   bool tearingDown_ = false;
 };
 

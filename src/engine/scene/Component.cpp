@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 
@@ -25,7 +26,7 @@ void Component::Create() {
 }
 
 void Component::Enable() {
-  if (live_ || destroyed_ || !enabled_) return;
+  if (live_ || destroyed_ || !enabled_ || node_->IsDestroyed()) return;
   live_ = true;
   OnEnable();
 }
@@ -37,14 +38,30 @@ void Component::Disable() {
   GetRuntime().Routines().StopAll(this);
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return GetRuntime().Routines().Start(this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+  // Allowed from OnCreate too, which runs just before the component goes live.
+  if (destroyed_ || !enabled_ || node_->IsDestroyed() || !node_->ActiveInHierarchy()) {
+    Log::Warning("Routine", "not started: the component on \"" + node_->Name() + "\" is not running");
+    return 0;
+  }
+  return GetRuntime().Routines().Start(this, std::move(routine));
+}
+
+bool Component::RefuseCall(const std::string& name) const {
+  if (!destroyed_ && !node_->IsDestroyed()) return false;
+  Log::Warning("Routine", "call \"" + name + "\" not scheduled: \"" + node_->Name() + "\" is being destroyed");
+  return true;
+}
+
 void Component::StopRoutine(RoutineId id) { GetRuntime().Routines().Stop(id); }
 void Component::StopAllRoutines() { GetRuntime().Routines().StopAll(this); }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
+  if (RefuseCall(name)) return;
   GetRuntime().Routines().Invoke(this, std::move(name), delay, std::move(fn));
 }
 void Component::InvokeRepeating(std::string name, float delay, float period, std::function<void()> fn) {
+  if (RefuseCall(name)) return;
   GetRuntime().Routines().InvokeRepeating(this, std::move(name), delay, period, std::move(fn));
 }
 void Component::CancelInvoke(const std::string& name) { GetRuntime().Routines().CancelInvoke(this, name); }

@@ -31,11 +31,15 @@ class Component {
   // Enabled, and its node active in the hierarchy.
   bool IsActiveAndEnabled() const { return live_; }
 
-  // Routines and calls owned by this component; they stop when it is disabled
-  // or destroyed.
+  // Routines owned by this component stop when it stops being active and
+  // enabled, and when its node is asked to be destroyed. Starting one while
+  // the component is not running is refused (0, and a log line): nothing
+  // would ever stop it.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
+  // Delayed and repeated calls go on while the component is disabled; they
+  // end when cancelled or when the node is asked to be destroyed.
   void Invoke(std::string name, float delay, std::function<void()> fn);
   void InvokeRepeating(std::string name, float delay, float period, std::function<void()> fn);
   void CancelInvoke(const std::string& name);
@@ -59,6 +63,7 @@ class Component {
   void Create();
   void Enable();
   void Disable();
+  bool RefuseCall(const std::string& name) const;
 
   Node* node_ = nullptr;
   bool enabled_ = true;

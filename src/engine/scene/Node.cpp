@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -24,17 +25,33 @@ float SafeInverse(float v) { return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v; }
 
 Node::Node(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
 
-Node::~Node() = default;
+Node::~Node() {
+  // A component added after its node's teardown (from a destruction hook)
+  // never went through it; it must not stay known to the frame loop.
+  for (auto& c : components_) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    runtime_.Routines().StopAll(c.get());
+    runtime_.Routines().CancelInvoke(c.get());
+    runtime_.Unregister(*c);
+  }
+}
 
 Node* Node::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (const auto& child : children_) {
-    if (child->name_ != head) continue;
+    if (child->destroyed_ || child->name_ != head) continue;
     if (slash == std::string_view::npos) return child.get();
     if (Node* found = child->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
+}
+
+const Node& Node::Root() const {
+  const Node* n = this;
+  while (n->parent_ != nullptr) n = n->parent_;
+  return *n;
 }
 
 bool Node::IsChildOf(const Node& ancestor) const {
@@ -55,16 +72,27 @@ std::unique_ptr<Node> Node::Detach() {
 
 void Node::SetParent(Node* parent, bool keepWorld) {
   if (parent == parent_) return;
-  // A node cannot become its own descendant.
-  if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) return;
+  if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
+    Log::Warning("Scene", "cannot put \"" + name_ + "\" under \"" + parent->name_ + "\": itself or its own descendant");
+    return;
+  }
+  // A destroyed node would escape its teardown, or a live one be freed with a
+  // destroyed parent.
+  if (destroyed_ || (parent != nullptr && parent->destroyed_)) {
+    Log::Warning("Scene", "cannot move \"" + name_ + "\": it or its new parent is being destroyed");
+    return;
+  }
 
+  const bool wasKept = Root().persistent_;
   const bool wasActive = ActiveInHierarchy();
   const Vec3 worldPos = Position();
   const float worldRot = Rotation();
   const Vec3 worldScale = LossyScale();
 
   std::unique_ptr<Node> self = Detach();
-  persistent_ = false;
+  // Only roots carry the flag; a node leaving a kept tree for the root level
+  // stays kept, one moving into another tree goes the way of that tree.
+  persistent_ = parent == nullptr && wasKept;
   parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(self));
@@ -152,8 +180,10 @@ void Node::SetActive(bool active) {
 }
 
 void Node::PropagateActivation(bool active) {
-  // Index loops: a hook may add components or children.
+  // Index loops: a hook may add components or children. A hook may also
+  // flip the node back; the propagation that did so has then done the rest.
   for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (ActiveInHierarchy() != active || (active && destroyed_)) return;
     Component& c = *components_[i];
     if (c.destroyed_) continue;
     if (active) {
@@ -164,6 +194,7 @@ void Node::PropagateActivation(bool active) {
     }
   }
   for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (ActiveInHierarchy() != active || (active && destroyed_)) return;
     // An inactive child keeps its subtree as it was.
     if (children_[i]->activeSelf_) children_[i]->PropagateActivation(active);
   }
@@ -180,19 +211,30 @@ void Node::Attach(std::unique_ptr<Component> component) {
 }
 
 void Node::MarkDestroyed() {
+  // A node under a destroyed one is made destroyed, so a marked node's
+  // subtree is marked already.
+  if (destroyed_) return;
   destroyed_ = true;
+  // From now on nothing of this node runs: a routine waiting for this very
+  // frame must not wake to a node on its way out.
+  for (auto& c : components_) {
+    runtime_.Routines().StopAll(c.get());
+    runtime_.Routines().CancelInvoke(c.get());
+  }
   for (auto& child : children_) child->MarkDestroyed();
 }
 
 void Node::Teardown() {
-  for (auto& child : children_) child->Teardown();
-  for (auto& c : components_) {
+  // Index loops: destruction hooks may add children or components.
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Teardown();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
     if (c->destroyed_) continue;
     c->Disable();
     if (c->created_) c->OnDestroy();
     c->destroyed_ = true;
-    runtime_.Routines().StopAll(c.get());
-    runtime_.Routines().CancelInvoke(c.get());
+    runtime_.Routines().StopAll(c);
+    runtime_.Routines().CancelInvoke(c);
     runtime_.Unregister(*c);
   }
   runtime_.Tweens().KillTarget(this);

@@ -33,10 +33,14 @@ class Node {
   Node* Parent() const { return parent_; }
   std::size_t ChildCount() const { return children_.size(); }
   Node& Child(std::size_t i) const { return *children_[i]; }
-  // A direct child by name, or a path of names joined by '/'.
+  // A direct child by name, or a path of names joined by '/'. Inactive nodes
+  // are found; nodes asked to be destroyed are not.
   Node* Find(std::string_view path) const;
   // Moves this node under parent (nullptr: a root). With keepWorld the node
-  // stays where it is on screen; otherwise its local values are kept.
+  // stays where it is on screen; otherwise its local values are kept. A node
+  // cannot go under itself or its own descendant, and destroyed nodes do not
+  // move: both are refused with a log line. A node taken out of a tree kept
+  // across loads to the root level stays kept.
   void SetParent(Node* parent, bool keepWorld = true);
   bool IsChildOf(const Node& ancestor) const;
 
@@ -97,6 +101,7 @@ class Node {
   void PropagateActivation(bool active);
   void MarkDestroyed();
   void Teardown();
+  const Node& Root() const;
   Vec2 LocalToParent(Vec2 p) const;
   Vec2 ParentToLocal(Vec2 p) const;
   std::unique_ptr<Node> Detach();

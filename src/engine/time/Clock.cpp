@@ -6,10 +6,10 @@ void Clock::Tick(double realSeconds) {
   if (mode_ == Mode::Fixed) {
     delta_ = fixedDelta_;
   } else {
-    float d = static_cast<float>(realSeconds);
-    if (d < 0.0f) d = 0.0f;
+    // Written so a NaN from a broken timer counts as no time at all.
+    double d = realSeconds > 0.0 ? realSeconds : 0.0;
     if (d > kMaxDelta) d = kMaxDelta;
-    delta_ = d;
+    delta_ = static_cast<float>(d);
   }
   ++frame_;
   unscaledTime_ += delta_;

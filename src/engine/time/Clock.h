@@ -17,7 +17,7 @@ class Clock {
   explicit Clock(Mode mode = Mode::Fixed, float fixedDelta = kFixedDelta) : mode_(mode), fixedDelta_(fixedDelta) {}
 
   // Starts a new frame. realSeconds is the measured time since the last frame;
-  // it is ignored in fixed mode.
+  // it is ignored in fixed mode, and in real mode held to [0, kMaxDelta].
   void Tick(double realSeconds = 0.0);
 
   Mode GetMode() const { return mode_; }
