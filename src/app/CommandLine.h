@@ -9,7 +9,7 @@ namespace app {
 
 // What the player or a script asked of the program.
 struct Options {
-  enum class Mode { Window, Headless, Help };
+  enum class Mode { Window, Headless, Help, CheckLevels, Catalogue };
 
   Mode mode = Mode::Window;
   int width = 540;
@@ -17,6 +17,7 @@ struct Options {
   int frames = 0;
   std::optional<std::uint64_t> seed;
   std::string dataDir;
+  std::string levelsDir = "assets/levels";  // check-levels
 };
 
 struct ParseResult {

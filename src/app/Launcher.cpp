@@ -3,13 +3,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "app/CommandLine.h"
+#include "app/LevelCheck.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDir.h"
 #include "game/Game.h"
+#include "game/bubbles/BehaviourCatalogue.h"
 
 namespace app {
 namespace {
@@ -65,6 +68,18 @@ int RunWindow(const Options& o) {
 }  // namespace
 
 int Launcher::Main(const std::vector<std::string>& args) {
+  // Whatever escapes the game ends as a message and exit code 1, not an abort.
+  try {
+    return Run(args);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "morvelinta: stopped by an unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "morvelinta: stopped by an unexpected error\n");
+  }
+  return 1;
+}
+
+int Launcher::Run(const std::vector<std::string>& args) {
   const ParseResult parsed = CommandLine::Parse(args);
   if (!parsed.options) {
     std::fprintf(stderr, "morvelinta: %s\n(try morvelinta --help)\n", parsed.error.c_str());
@@ -75,6 +90,8 @@ int Launcher::Main(const std::vector<std::string>& args) {
     case Options::Mode::Help: std::fputs(CommandLine::Usage().c_str(), stdout); return 0;
     case Options::Mode::Headless: return RunHeadless(o);
     case Options::Mode::Window: return RunWindow(o);
+    case Options::Mode::CheckLevels: return LevelCheck::Run(o.levelsDir, stdout);
+    case Options::Mode::Catalogue: std::fputs(game::BehaviourCatalogue::Text().c_str(), stdout); return 0;
   }
   return 1;
 }

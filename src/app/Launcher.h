@@ -10,6 +10,9 @@ namespace app {
 class Launcher {
  public:
   static int Main(const std::vector<std::string>& args);
+
+ private:
+  static int Run(const std::vector<std::string>& args);
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -134,6 +135,47 @@ TEST_F(BinaryTest, ABadCommandLineGetsAClearMessageAndExitCodeTwo) {
     EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(data_)) << "a bad command line wrote data";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BinaryTest, CheckLevelsPassesTheShippedLevels) {
+  const RunResult run = Start({"check-levels", MORVELINTA_TEST_ASSETS "/levels"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find(" levels checked, 0 problems\n"), std::string::npos) << run.out;
+}
+
+TEST_F(BinaryTest, CheckLevelsNamesEveryBadFileAndNoGoodOne) {
+  const fs::path folder = fs::path(MORVELINTA_TEST_DATA) / "levels_bad";
+  const RunResult run = Start({"check-levels", folder.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  const std::vector<std::string> good = {"level_1.json", "level_2.json"};
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("level_", 0) != 0 || entry.path().extension() != ".json") continue;
+    ++files;
+    const bool isGood = std::find(good.begin(), good.end(), name) != good.end();
+    // Every problem line starts with the file's name.
+    const bool named = run.out.rfind(name + ": ", 0) == 0 || run.out.find("\n" + name + ": ") != std::string::npos;
+    EXPECT_EQ(named, !isGood) << name << "\n" << run.out;
+  }
+  EXPECT_NE(run.out.find(std::to_string(files) + " levels checked, "), std::string::npos) << run.out;
+}
+
+TEST_F(BinaryTest, CheckLevelsOnAMissingFolderFails) {
+  const RunResult run = Start({"check-levels", (tmp_.Path() / "nowhere").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("no such folder"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("0 levels checked, 1 problems"), std::string::npos) << run.out;
+}
+
+TEST_F(BinaryTest, CatalogueMatchesTheCapabilityTable) {
+  const RunResult run = Start({"catalogue"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, ReadFile(fs::path(MORVELINTA_TEST_DATA) / "catalogue_expected.tsv"));
 }
 
 }  // namespace

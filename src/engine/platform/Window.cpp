@@ -43,6 +43,7 @@ bool Window::Open(const Options& options) {
     return false;
   }
   impl_->start = SDL_GetPerformanceCounter();
+  Log::Info("Window", "open at " + std::to_string(options.width) + "x" + std::to_string(options.height));
   return true;
 }
 

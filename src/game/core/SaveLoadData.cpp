@@ -1,6 +1,7 @@
 #include "game/core/SaveLoadData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -28,8 +29,14 @@ bool ReadField(const json& doc, const char* key, T& out) {
     if (!it->is_boolean()) return false;
   } else if constexpr (std::is_same_v<T, int>) {
     if (!it->is_number_integer()) return false;
-    const auto v = it->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return false;
+    // Read as unsigned first: a large unsigned value would wrap to a small
+    // negative one as signed and pass for an int.
+    if (it->is_number_unsigned()) {
+      if (it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) return false;
+    } else {
+      const auto v = it->get<std::int64_t>();
+      if (v < INT32_MIN || v > INT32_MAX) return false;
+    }
   } else {
     if (!it->is_string()) return false;
   }
@@ -44,6 +51,19 @@ std::unique_ptr<SaveLoadData>& SaveLoadData::Slot() {
   return data;
 }
 
+namespace {
+
+// Whether LoadData has run in this run. Data() makes a fresh record on first
+// use, so a record in the slot does not mean one was loaded: a screen that
+// reads a switch before the root loads the store must not have that fresh
+// record written over the player's progress.
+bool& Loaded() {
+  static bool loaded = false;
+  return loaded;
+}
+
+}  // namespace
+
 SaveLoadData& SaveLoadData::Data() {
   auto& slot = Slot();
   if (!slot) slot = std::make_unique<SaveLoadData>(Fresh());
@@ -52,7 +72,10 @@ SaveLoadData& SaveLoadData::Data() {
 
 bool SaveLoadData::HasData() { return Slot() != nullptr; }
 
-void SaveLoadData::Reset() { Slot().reset(); }
+void SaveLoadData::Reset() {
+  Slot().reset();
+  Loaded() = false;
+}
 
 std::string SaveLoadData::DateText(const engine::WallClock::LocalTime& t) {
   char text[32];
@@ -149,7 +172,7 @@ void SaveLoadData::LoadData() {
     slot = std::make_unique<SaveLoadData>(Fresh());
   } else if (auto plain = FromJson(stored)) {
     accept(std::move(plain), stored);
-  } else if (!slot) {
+  } else if (!slot || !Loaded()) {
     const auto decoded = engine::Base64::Decode(stored);
     auto record = decoded ? FromJson(*decoded) : nullptr;
     if (record) {
@@ -159,6 +182,7 @@ void SaveLoadData::LoadData() {
       slot = std::make_unique<SaveLoadData>(Fresh());
     }
   }
+  Loaded() = true;
   // Whatever was read, the store ends with the Base64 form and its digest.
   SaveData();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "game/bubbles/BehaviourDictionary.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveLoadData.h"
 #include "game/level/LevelReader.h"
@@ -20,6 +21,10 @@ void Gameplay::OnCreate() {
   instance_ = this;
   GameSetting::Instance().Init();
   SaveLoadData::LoadData();
+  // The catalogue travels with this node, across scene loads.
+  behaviourDicts = &GetRuntime().CreateNode("BehaviourDictionary", &GetNode()).AddComponent<BehaviourDictionary>();
+  behaviourDicts->LoadDefaults(GetRuntime().Res());
+  behaviourDicts->Init();
   session_ = std::make_unique<GameSession>();
 }
 

@@ -7,6 +7,10 @@
 #include "game/level/GameSession.h"
 
 namespace game {
+class BehaviourDictionary;
+}
+
+namespace game {
 
 // The persistent root of play: its creation sets the game up (settings, save
 // record), and LoadLevel turns a level number into a running level.
@@ -23,6 +27,7 @@ class Gameplay : public engine::Component {
   explicit Gameplay(std::string levelFolder = kDefaultLevelFolder) : levelResouresPath(std::move(levelFolder)) {}
 
   GameSession& Session() { return *session_; }
+  BehaviourDictionary& Dictionary() { return *behaviourDicts; }
 
   // Loads and starts level `level` (0-based). False when its file is missing
   // or broken: then no session starts, and a log line names the file and the
@@ -41,6 +46,7 @@ class Gameplay : public engine::Component {
 
  private:
   static Gameplay* instance_;
+  BehaviourDictionary* behaviourDicts = nullptr;
   std::unique_ptr<GameSession> session_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "game/bubbles/BehaviourDictionary.h"
@@ -24,13 +25,22 @@ class Problems {
   std::vector<std::string> list_;
 };
 
+// A whole number in the int range. Unsigned values are compared as unsigned:
+// read as signed, 2^64 - 1 would pass for -1.
+bool FitsInt(const json& value) {
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+  const std::int64_t v = value.get<std::int64_t>();
+  return v >= INT_MIN && v <= INT_MAX;
+}
+
 bool ReadInt(const json& obj, const char* key, const std::string& where, int& out, Problems& problems) {
   const auto it = obj.find(key);
   if (it == obj.end()) {
     problems.Add(where + "has no \"" + key + "\"");
     return false;
   }
-  if (!it->is_number_integer() || it->get<long long>() < INT_MIN || it->get<long long>() > INT_MAX) {
+  if (!FitsInt(*it)) {
     problems.Add(where + "\"" + key + "\" is not a whole number");
     return false;
   }
@@ -72,7 +82,7 @@ void ReadBubbles(const json& array, LevelJSON& level, Problems& problems) {
     // An empty cell's id is ignored, whatever it holds.
     const bool idOk = b.is_invalid || ReadInt(entry, "id", where, b.id, problems);
     if (!xOk || !yOk || !idOk) continue;
-    if (b.is_invalid && entry.contains("id") && entry["id"].is_number_integer()) b.id = entry["id"].get<int>();
+    if (b.is_invalid && entry.contains("id") && FitsInt(entry["id"])) b.id = entry["id"].get<int>();
 
     bool placed = true;
     if (b.x < 0 || b.x >= LevelJSON::kColumns) {
@@ -110,7 +120,9 @@ std::optional<int> LevelReader::NumberOfFileName(std::string_view name) {
   if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
   std::string_view rest = name.substr(prefix.size());
   if (rest.size() >= 5 && rest.substr(rest.size() - 5) == ".json") rest.remove_suffix(5);
+  // Digits only: no sign (from_chars would take a minus), no leading zero.
   if (rest.empty() || (rest.size() > 1 && rest.front() == '0')) return std::nullopt;
+  if (rest.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   int n = 0;
   const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
   if (ec != std::errc() || ptr != rest.data() + rest.size()) return std::nullopt;
@@ -145,7 +157,7 @@ LevelReader::Result LevelReader::Read(std::string_view text, const std::string& 
   } else {
     for (std::size_t i = 0; i < scores->size(); ++i) {
       const json& s = (*scores)[i];
-      if (!s.is_number_integer() || s.get<long long>() < INT_MIN || s.get<long long>() > INT_MAX) {
+      if (!FitsInt(s)) {
         problems.Add("target_scores[" + std::to_string(i) + "] is not a whole number");
         continue;
       }
