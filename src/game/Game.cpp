@@ -3,6 +3,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/BuildSettings.h"
 #include "game/core/Constants.h"
+#include "game/MainScene.h"
 #include "game/level/Gameplay.h"
 
 namespace game {
@@ -20,7 +21,10 @@ void CreatePersistentObjects(engine::Runtime& runtime) {
 Game::Game(engine::Runtime& runtime) : runtime_(runtime) {
   // The title scene and the main scene; their screens come with the UI.
   runtime_.RegisterScene(kLoadingScene, CreatePersistentObjects);
-  runtime_.RegisterScene(Constants::SceneMainMenu, CreatePersistentObjects);
+  runtime_.RegisterScene(Constants::SceneMainMenu, [](engine::Runtime& scene) {
+    CreatePersistentObjects(scene);
+    MainScene::Build(scene);
+  });
 }
 
 Game::~Game() = default;

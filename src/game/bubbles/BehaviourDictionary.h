@@ -1,12 +1,26 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/bubbles/BaseBehaviour.h"
+#include "game/bubbles/BubbleSkinInfor.h"
+
+namespace engine {
+class Resources;
+class SkeletonData;
+}  // namespace engine
 
 namespace game {
 
 // The registry of bubble type ids. Level files, the cannon and the grid all
-// speak in these ids; colour families carry the colour (0..6) in the last digit.
-class BehaviourDictionary {
+// speak in these ids; colour families carry the colour (0..6) in the last
+// digit. It turns an id into its behaviour object, its colour family and the
+// skin each skin set shows for it.
+class BehaviourDictionary : public engine::Component {
  public:
   // Plain colours.
   static constexpr int TYPE_BLUE = 0;
@@ -111,6 +125,36 @@ class BehaviourDictionary {
       130,  173,  111,  101,  174,  109,  138,  27,   28,   128,  206,  207,  113,  119,  107,  1301, 1302,
       1303, 1304, 1305, 210,  1308, 1309, 1310, 201,  1311, 203,  1312, 205,  208,  132,  1313};
 
+  // Where the skins come from: the skeleton of the kinds that are not dogs,
+  // one skeleton per dog skin set, and one record per skinned id.
+  std::shared_ptr<const engine::SkeletonData> normalSkeleton;
+  std::vector<std::shared_ptr<const engine::SkeletonData>> specialSkeletons;
+  std::vector<BubbleSkinInfor> infos;
+
+  // The shipped skeletons and skin table, from the assets.
+  void LoadDefaults(const engine::Resources& resources);
+
+  // Registers one behaviour object per id (once per process: the map is
+  // shared by every dictionary) and builds this dictionary's skin tables.
+  void Init();
+
+  // The skin of an id in a skin set, or null.
+  const engine::Skin* GetSkinBubble(int indexDogSprite, int id) const;
+  // The record of an id in a skin set; an empty record (logged) when missing.
+  const BubbleSkinInfor& GetBehaviourInfoById(int indexDogSprite, int id) const;
+  void SortBubbleSkinInforById();
+  std::size_t SkinSetCount() const { return behaviourInfosDictionary.size(); }
+  // Registers every behaviour once per process; what Init starts with.
+  static void RegisterOnce();
+
+  // The behaviour of a type id, or null (logged when logError).
+  static BaseBehaviour* GetBehaviour(int type, bool logError = true);
+  // The colour family: id modulo 10 for normal kinds, else the id itself.
+  static int GetSwipeId(int typeId);
+  static bool IsNormalBubble(int id);
+  // Registered ids in registration order, once Init has run.
+  static const std::vector<int>& RegisteredIds() { return registrationOrder_; }
+
   static constexpr bool IsRegisteredId(int id) {
     for (int registered : kRegisteredIds) {
       if (registered == id) return true;
@@ -119,6 +163,16 @@ class BehaviourDictionary {
   }
   // What a level file may hold in a cell: a registered id or an alias.
   static constexpr bool IsLevelCellId(int id) { return IsRegisteredId(id) || id == ALIAS_AIR || id == ALIAS_AIR_DOG; }
+
+ private:
+  static void RegisterAll();
+  template <class T>
+  static void Register(std::initializer_list<int> ids);
+
+  std::vector<std::map<int, BubbleSkinInfor>> behaviourInfosDictionary;
+
+  static std::map<int, std::unique_ptr<BaseBehaviour>> baseBehaviours_;
+  static std::vector<int> registrationOrder_;
 };
 
 }  // namespace game

@@ -1,0 +1,101 @@
+#include "game/fx/EffectsController.h"
+
+#include "engine/runtime/Runtime.h"
+#include "game/bubbles/Bubble.h"
+
+namespace game {
+
+EffectsController* EffectsController::instance_ = nullptr;
+
+void EffectsController::OnCreate() { instance_ = this; }
+
+void EffectsController::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void EffectsController::Play(const engine::Prefab& effect, engine::Vec3 position, float delay, engine::Node* parent) {
+  engine::Node* instance = nullptr;
+  auto& queue = effectsInPool[effect.Name()];
+  if (!queue.empty()) {
+    instance = queue.front();
+    queue.pop_front();
+  } else {
+    instance = &effect.Instantiate(GetRuntime(), &GetNode());
+  }
+  instance->SetParent(parent != nullptr ? parent : &GetNode(), false);
+  instance->SetPosition(position);
+  instance->SetActive(true);
+  StartRoutine(ReturnAfter(effect.Name(), *instance, delay));
+}
+
+engine::Routine EffectsController::ReturnAfter(std::string templateName, engine::Node& instance, float delay) {
+  co_await engine::Seconds(delay);
+  // It stays under the parent it played on until it is taken again.
+  effectsInPool[templateName].push_back(&instance);
+  instance.SetActive(false);
+}
+
+std::size_t EffectsController::IdleCount(const std::string& templateName) const {
+  const auto it = effectsInPool.find(templateName);
+  return it == effectsInPool.end() ? 0 : it->second.size();
+}
+
+void EffectsController::Play_SweepEffect(engine::Vec3 p) { Play(sweepEffect, p, 1.0f, nullptr); }
+void EffectsController::Play_SpineExplosionEffect(engine::Vec3 p) { Play(spineEffect, p, 2.0f, nullptr); }
+void EffectsController::Play_FireEffect(engine::Node* parent, engine::Vec3 p) { Play(fireEffect, p, 1.5f, parent); }
+void EffectsController::Play_BoltEffect(engine::Vec3 p) { Play(boltEffect, p, 2.0f, nullptr); }
+void EffectsController::Play_IceEffect(engine::Vec3 p) { Play(iceEffect, p, 2.0f, nullptr); }
+void EffectsController::Play_MeteoriteEffect(engine::Vec3 p) { Play(meteoriteEffect, p, 2.0f, nullptr); }
+void EffectsController::Play_ShurikenEffect(engine::Vec3 p) { Play(shurikenEffect, p, 2.0f, nullptr); }
+// The camera shake joins the bomb with the camera fit.
+void EffectsController::Play_BombEffect(engine::Vec3 p) { Play(bombEffect, p, 2.0f, nullptr); }
+void EffectsController::Play_UnknowBubbleEffect(engine::Node& t) {
+  Play(unknowBubbleEffect, t.Position(), 1.0f, &t);
+}
+void EffectsController::Play_BallImpactEffect(engine::Node& t, int index) {
+  if (index < 0 || index >= static_cast<int>(ballImpactsEffect.size())) return;
+  const engine::Prefab& effect = ballImpactsEffect[static_cast<std::size_t>(index)];
+  if (!effect.Empty()) Play(effect, t.Position(), 1.0f, &t);
+}
+void EffectsController::Play_SpawnDogEffect(engine::Vec3 p) { Play(spawnDogEffect, p, 1.0f, nullptr); }
+void EffectsController::Play_ActiveTwoSubBulletEffect(engine::Vec3 p) {
+  Play(activeTwoSubBulletEffect, p, 2.0f, nullptr);
+}
+void EffectsController::Play_RainbowEffect(engine::Vec3 p) { Play(rainbowEffect, p, 1.0f, nullptr); }
+void EffectsController::Play_AirBubbleEffect(engine::Vec3 p) { Play(airBubbleEffect, p, 1.5f, nullptr); }
+void EffectsController::Play_SteelEffect(engine::Vec3 p) { Play(steelEffect, p, 1.5f, nullptr); }
+void EffectsController::Play_HiveExplosionEffect(engine::Vec3 p) { Play(hiveExplosionEffect, p, 1.0f, nullptr); }
+void EffectsController::Play_PolluteEffect(Bubble& b) {
+  Play(polluteEffect, b.GetNode().Position(), 1.0f, &b.GetNode());
+}
+void EffectsController::Play_PaintEffect(Bubble& b) { Play(paintEffect, b.GetNode().Position(), 2.0f, &b.GetNode()); }
+void EffectsController::Play_RopeEffect(engine::Vec3 p) { Play(ropeEffect, p, 1.0f, nullptr); }
+void EffectsController::Play_PlasterEffect(Bubble& b) {
+  Play(plasterEffect, b.GetNode().Position(), 1.0f, &b.GetNode());
+}
+void EffectsController::Play_PlasterBubbleExplosion(engine::Vec3 p) {
+  Play(plasterBubbleExplosion, p, 2.0f, nullptr);
+}
+
+engine::Node* EffectsController::Play_TrailBubbleShotEffect(engine::Node& bubble, int index) {
+  if (index < 0 || index >= static_cast<int>(trailsBubbleShot.size())) return nullptr;
+  const engine::Prefab& trail = trailsBubbleShot[static_cast<std::size_t>(index)];
+  if (trail.Empty()) return nullptr;
+  auto& queue = trailssInPool[index];
+  if (!queue.empty()) {
+    engine::Node* t = queue.front();
+    queue.pop_front();
+    t->SetParent(&bubble, false);
+    t->SetLocalPosition({});
+    t->SetActive(true);
+    return t;
+  }
+  return &trail.Instantiate(GetRuntime(), &bubble);
+}
+
+void EffectsController::ReturnTrailToPool(engine::Node& trail, int index) {
+  trailssInPool[index].push_back(&trail);
+  trail.SetActive(false);
+}
+
+}  // namespace game

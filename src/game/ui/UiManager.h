@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Vec3.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// The hub of screens and popups. So far only the score texts' entry point
+// exists, for the bubbles to call; the screens come with the UI.
+class UiManager : public engine::Component {
+ public:
+  static UiManager* Instance() { return instance_; }
+
+  // A floating score at a world position, styled by the colour family.
+  void ShowScoreText(int swipeId, int score, engine::Vec3 position);
+
+ protected:
+  void OnCreate() override { instance_ = this; }
+  void OnDestroy() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
+
+ private:
+  static UiManager* instance_;
+};
+
+}  // namespace game
