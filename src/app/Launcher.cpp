@@ -38,6 +38,7 @@ engine::RuntimeConfig ConfigFor(const Options& o, engine::Clock::Mode mode) {
 
 int RunHeadless(const Options& o) {
   engine::Runtime runtime(ConfigFor(o, engine::Clock::Mode::Fixed));
+  runtime.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
   game::Game gameRoot(runtime);
   gameRoot.Start();
   runtime.RunFrames(o.frames);
@@ -56,6 +57,7 @@ int RunWindow(const Options& o) {
     const double frameStart = window.Now();
     runtime.GetInput().BeginFrame();
     if (!window.PumpEvents(runtime.GetInput())) break;
+    runtime.SetScreenSize({static_cast<float>(window.Width()), static_cast<float>(window.Height())});
     runtime.Step(frameStart - last);
     last = frameStart;
     window.Present();

@@ -79,6 +79,9 @@ void MainScene::Build(engine::Runtime& runtime) {
   manager.wallBoundary = &boundary;
   manager.cameraHalfHeight = kCameraHalfHeight;
   manager.topLeftMarkerY = kTopLeftMarkerY;
+  manager.bubblePictureWidth = kBubblePictureWidth;
+
+  BuildCannon(runtime);
 }
 
 }  // namespace game

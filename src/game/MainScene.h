@@ -27,6 +27,14 @@ class MainScene {
   static constexpr int kPreloadBubbles = 120;
 
   static void Build(engine::Runtime& runtime);
+
+  // Where the cannon stands and what belongs to it.
+  static constexpr float kMuzzleY = -3.6f;
+  static constexpr float kAimLineFloorY = -3.3f;
+  static constexpr int kAimDots = 48;
+
+ private:
+  static void BuildCannon(engine::Runtime& runtime);
 };
 
 }  // namespace game

@@ -55,6 +55,12 @@ class Runtime {
   KeyValueStore& Store() { return store_; }
   const RuntimeConfig& Config() const { return config_; }
 
+  // The screen in pixels: the window's, or a phone's shape when headless.
+  Vec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size) {
+    if (size.x > 0.0f && size.y > 0.0f) screenSize_ = size;
+  }
+
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
 
@@ -113,6 +119,7 @@ class Runtime {
   Resources resources_;
   KeyValueStore store_;
   int targetFrameRate_ = 60;
+  Vec2 screenSize_{540.0f, 960.0f};
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<Component*> components_;  // creation order; null where one left

@@ -14,6 +14,8 @@ class SpawnItemFly : public engine::Component {
 
   // A "+3" / "-3" text that changes the remaining shots by value.
   void SpawnText(int value, engine::Vec3 position);
+  // Whether any item is still in flight.
+  bool HasItemFly() const { return false; }
 
  protected:
   void OnCreate() override { instance_ = this; }

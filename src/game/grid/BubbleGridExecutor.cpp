@@ -18,5 +18,6 @@ void BubbleGridExecutor::Effect_PaintBubble(Bubble&, Bubble&) { NotYet("Effect_P
 void BubbleGridExecutor::Effect_HiveBubble(Bubble&) { NotYet("Effect_HiveBubble"); }
 void BubbleGridExecutor::SweepFloatBubbles() { NotYet("SweepFloatBubbles"); }
 void BubbleGridExecutor::ShowGameOver() { NotYet("ShowGameOver"); }
+void BubbleGridExecutor::CheckGameOver() { NotYet("CheckGameOver"); }
 
 }  // namespace game

@@ -39,6 +39,8 @@ class BubbleGridExecutor {
   void Effect_HiveBubble(Bubble& bubbleHive);
   void SweepFloatBubbles();
   void ShowGameOver();
+  // The end-of-level check after a turn or a change of the shot count.
+  void CheckGameOver();
 
  private:
   BubbleGridExecutor() = default;

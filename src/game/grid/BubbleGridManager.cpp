@@ -11,6 +11,8 @@
 #include "game/grid/BubbleGridExecutor.h"
 #include "game/grid/BubbleGridMover.h"
 #include "game/level/LevelReader.h"
+#include "game/shooting/BubbleCannon.h"
+#include "game/shooting/BubbleGridCaster.h"
 
 namespace game {
 namespace {
@@ -42,6 +44,27 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return output;
 }
 
+// How many cells the loader's walk makes: up to the last entry it takes,
+// explicitly empty ones included (LevelReader::Cells leaves those out). The
+// same walk as the reader's, so both agree on where a level ends.
+int WalkedCellCount(const LevelJSON& level) {
+  const auto& entries = level.bubbles;
+  std::size_t next = static_cast<std::size_t>(LevelJSON::kSkippedEntries);
+  int rows = 0;
+  for (std::size_t i = next; i < entries.size(); ++i) rows = std::max(rows, std::min(entries[i].y, LevelReader::kMaxRows));
+  int count = 0;
+  for (int row = 0; row < rows && next < entries.size(); ++row) {
+    for (int col = 0; col < LevelJSON::kColumns && next < entries.size(); ++col) {
+      const BubbleData& e = entries[next];
+      if (e.x == col && e.y - 1 == row) {
+        ++next;
+        count = row * LevelJSON::kColumns + col + 1;
+      }
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 BubbleGridManager* BubbleGridManager::instance_ = nullptr;
@@ -67,13 +90,14 @@ void BubbleGridManager::Build() {
   matrixBuilder_->SetManager(this)
       .SetWidth(GRID_WIDTH)
       .SetGameBoundary({-2.5f, h - 1.12f, 0.0f}, {2.5f, h - 1.12f - 5.0f * r, 0.0f})
-      .SetSpriteScale(0.72f)
+      .SetSpriteScale(bubblePictureWidth)
       .SetRoot(&GetNode())
       .SetDistanceRatioRow(r)
       .SetMaxTopPosition(topLeftMarkerY);
   matrix_ = &matrixBuilder_->Build();
   executor_ = BubbleGridExecutor::Builder().SetManager(*this).Build();
   mover_ = BubbleGridMover::Builder().InitInfo(*this).SetRoot(&GetNode()).SetOriginalPosition().Build();
+  caster_ = BubbleGridCaster::Builder().InitInfo(*this).Build();
   if (factory != nullptr) factory->Init(*this);
 }
 
@@ -96,6 +120,13 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
   Build();
   matrix_->Clear();
   factory->ClearAll();
+  // A turn or a centre adoption still running belongs to the level before:
+  // left going, it would turn and sweep the new level's bubbles.
+  StopRoutine(rotationRoutine_);
+  StopRoutine(adoptRoutine_);
+  rotationRoutine_ = 0;
+  adoptRoutine_ = 0;
+  isRotating_ = false;
   if (isGridRotation_) {
     factory->MoveAllBubbleToRootParent();
     isGridRotation_ = false;
@@ -106,10 +137,11 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
   std::vector<BubbleData> deferred;
   bool hasUnknown = false;
 
-  // Every cell up to the level's last entry, in index order.
+  // Every cell up to the level's last entry, in index order, and no more:
+  // the diamonds of a short top row are counted only once its cells exist.
+  matrix_->ExtendTo(WalkedCellCount(lvlJSON));
   for (const LevelCell& cell : LevelReader::Cells(lvlJSON)) {
     const int id = cell.data.id;
-    matrix_->GetBubbleAt(cell.index);  // the walk made this cell
     if (id == B::TYPE_RANDOM_COLOR_BUBBLE) {
       randomColorBubbles_.push_back(cell.data);
       continue;
@@ -163,7 +195,7 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
       diamond.SetActive(true);
     }
   }
-  // The cannon loads its first bubbles here once it exists.
+  if (auto* cannon = BubbleCannon::Instance()) cannon->LoadAmmo();
   matrixBuilder_->SetSpecialBird(count);
 
   if (isFirstLoad) {
@@ -220,10 +252,11 @@ int BubbleGridManager::CurrentSpecialBubbleCount() const { return matrix_->Curre
 
 // ---- rotation mode -------------------------------------------------------------
 
-void BubbleGridManager::MoveAllBubbleToNewParent(Bubble& bubble) { StartRoutine(AdoptCentre(bubble)); }
+void BubbleGridManager::MoveAllBubbleToNewParent(Bubble& bubble) { adoptRoutine_ = StartRoutine(AdoptCentre(bubble)); }
 
 engine::Routine BubbleGridManager::AdoptCentre(Bubble& bubble) {
   co_await engine::NextFrame{};
+  adoptRoutine_ = 0;
   bubbleInCenter_ = &bubble;
   factory->MoveAllBubbleToNewParent(bubble);
 }
@@ -240,7 +273,6 @@ int BubbleGridManager::DirectionRotate(engine::Vec2 origin, engine::Vec2 from, e
 void BubbleGridManager::Rotation(engine::Vec3 positionShoot, engine::Vec3 directionShoot) {
   isRotating_ = true;
   if (rotationRoutine_ != 0) StopRoutine(rotationRoutine_);
-  rotationRoutine_ = 0;
   rotationRoutine_ = StartRoutine(RotationRoutine(positionShoot, directionShoot));
 }
 

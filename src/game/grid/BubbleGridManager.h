@@ -18,6 +18,7 @@ class Bubble;
 class BubbleFactory;
 class BubbleGridExecutor;
 class BubbleGridMover;
+class BubbleGridCaster;
 
 // The grid as the rest of the game sees it: owns the model, the resolver and
 // the scroller, fills the grid from a level and forwards requests.
@@ -37,6 +38,9 @@ class BubbleGridManager : public engine::Component {
   float cameraHalfHeight = 5.0f;
   // World y of the HUD's top-left marker: bubbles above it are off screen.
   float topLeftMarkerY = 3.88f;
+  // Width of a bubble picture at scale 1 (tied to the art): the grid scales
+  // every bubble so that it is one bubble size wide.
+  float bubblePictureWidth = 0.72f;
 
   BubbleGridManager();
   ~BubbleGridManager() override;
@@ -83,6 +87,7 @@ class BubbleGridManager : public engine::Component {
   BubbleGridMatrix* Matrix() const { return matrix_; }
   BubbleGridExecutor* Executor() const { return executor_.get(); }
   BubbleGridMover* Mover() const { return mover_.get(); }
+  BubbleGridCaster* Caster() const { return caster_.get(); }
   BubbleFactory* Factory() const { return factory; }
   float DistanceRatioPerRow() const { return distanceRatioPerRow; }
   Boundary* WallBoundary() const { return wallBoundary; }
@@ -105,6 +110,7 @@ class BubbleGridManager : public engine::Component {
   bool isGridRotation_ = false;
   bool isRotating_ = false;
   engine::RoutineId rotationRoutine_ = 0;
+  engine::RoutineId adoptRoutine_ = 0;
   Bubble* bubbleInCenter_ = nullptr;
   std::vector<int> idsColor_;
   std::vector<BubbleData> randomColorBubbles_;
@@ -112,6 +118,7 @@ class BubbleGridManager : public engine::Component {
   BubbleGridMatrix* matrix_ = nullptr;
   std::unique_ptr<BubbleGridExecutor> executor_;
   std::unique_ptr<BubbleGridMover> mover_;
+  std::unique_ptr<BubbleGridCaster> caster_;
   bool built_ = false;
 };
 

@@ -13,6 +13,8 @@ class UiManager : public engine::Component {
 
   // A floating score at a world position, styled by the colour family.
   void ShowScoreText(int swipeId, int score, engine::Vec3 position);
+  // Whether a popup is open over the level; the cannon does not fire then.
+  bool IsHavePopupOpen() const { return false; }
 
  protected:
   void OnCreate() override { instance_ = this; }

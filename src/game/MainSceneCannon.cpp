@@ -1,0 +1,81 @@
+// The cannon's part of the main scene: the camera, the dog with the cannon,
+// the muzzle, the aim dots, the bubble figures of the queue and the counter.
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonReader.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "game/MainScene.h"
+#include "game/bubbles/BehaviourDictionary.h"
+#include "game/level/Gameplay.h"
+#include "game/shooting/AimObject.h"
+#include "game/shooting/BubbleCannon.h"
+#include "game/shooting/ShootContainer.h"
+#include "game/ui/UiText.h"
+
+namespace game {
+
+void MainScene::BuildCannon(engine::Runtime& runtime) {
+  engine::Node& cameraNode = runtime.CreateNode("MainCamera");
+  cameraNode.SetPosition({0.0f, 0.0f, -10.0f});
+  cameraNode.AddComponent<engine::Camera>().orthographicSize = kCameraHalfHeight;
+
+  engine::Node& cannonNode = runtime.CreateNode("Cannon");
+  cannonNode.SetPosition({0.0f, -kCameraHalfHeight, 0.0f});
+
+  engine::Node& dogNode = runtime.CreateNode("Dog", &cannonNode);
+  auto& dog = dogNode.AddComponent<engine::SkeletonAnimation>(
+      engine::SkeletonReader::Load(runtime.Res(), "skeletons/cannon_dog"));
+  dog.Initialize(true);
+
+  engine::Node& spawner = runtime.CreateNode("Spawner", &cannonNode);
+  spawner.SetPosition({0.0f, kMuzzleY, 0.0f});
+  engine::Node& ballOnDog = runtime.CreateNode("BallOnDog", &cannonNode);
+  ballOnDog.SetPosition({0.0f, kMuzzleY, 0.0f});
+  ballOnDog.SetRotation(90.0f);  // its right axis points up
+  engine::Node& lineFloor = runtime.CreateNode("ShowBubbleLine", &cannonNode);
+  lineFloor.SetPosition({0.0f, kAimLineFloorY, 0.0f});
+  engine::Node& swapButton = runtime.CreateNode("SwapButton", &cannonNode);
+  swapButton.SetPosition({-1.35f, -4.45f, 0.0f});
+  engine::Node& countNode = runtime.CreateNode("BulletCount", &cannonNode);
+  countNode.SetPosition({-1.35f, -4.75f, 0.0f});
+  auto& count = countNode.AddComponent<UiText>();
+  engine::Node& ballsLeft = runtime.CreateNode("BallsLeft", &cannonNode);
+  ballsLeft.SetPosition({1.3f, -4.5f, 0.0f});
+  ballsLeft.SetActive(false);
+
+  auto& shots = runtime.CreateNode("ShootContainer").AddComponent<ShootContainer>();
+
+  BubbleCannon& cannon = cannonNode.AddComponent<BubbleCannon>();
+  cannon.spawner = &spawner;
+  cannon.showBubbleLine = &lineFloor;
+  cannon.dog = &dog;
+  cannon.ballOnDog = &ballOnDog;
+  cannon.swapButton = &swapButton;
+  cannon.bulletCountText = &count;
+  cannon.ballsLeft = &ballsLeft;
+  cannon.shootContainer = &shots;
+  cannon.effectFocusContainer = &runtime.CreateNode("EffectFocus", &cannonNode);
+
+  engine::Node& dots = runtime.CreateNode("AimDots");
+  for (int i = 0; i < kAimDots; ++i) {
+    engine::Node& dot = runtime.CreateNode("Dot", &dots);
+    dot.SetActive(false);
+    cannon.aimObjects.push_back(&dot.AddComponent<AimObject>());
+  }
+  cannon.aimObjectSprites = {"aim/dot_white", "aim/dot_blue", "aim/dot_red", "aim/dot_yellow",
+                             "aim/dot_green", "aim/dot_pink", "aim/dot_purple", "aim/dot_sky"};
+
+  // The loaded bubble, the next one, and a third for the two-bullet booster.
+  const engine::Vec3 figurePlaces[3] = {{0.0f, kMuzzleY, 0.0f}, {-0.85f, -4.45f, 0.0f}, {-1.85f, -4.45f, 0.0f}};
+  for (int i = 0; i < 3; ++i) {
+    engine::Node& figureNode = runtime.CreateNode("Bullet-" + std::to_string(i), &cannonNode);
+    figureNode.SetPosition(figurePlaces[i]);
+    figureNode.SetLocalScale(i == 0 ? engine::Vec3{0.7f, 0.7f, 1.0f} : engine::Vec3{0.55f, 0.55f, 1.0f});
+    auto& figure = figureNode.AddComponent<engine::SkeletonAnimation>();
+    if (auto* gameplay = Gameplay::Instance()) figure.SetSkeletonData(gameplay->Dictionary().normalSkeleton);
+    figure.Initialize(true);
+    cannon.bulletSkeletons.push_back(&figure);
+  }
+}
+
+}  // namespace game

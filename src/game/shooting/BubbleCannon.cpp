@@ -1,0 +1,500 @@
+#include "game/shooting/BubbleCannon.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/tween/TweenManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/bubbles/BehaviourDictionary.h"
+#include "game/bubbles/Bubble.h"
+#include "game/core/Constants.h"
+#include "game/core/EventDispatcherExtension.h"
+#include "game/fx/EffectsController.h"
+#include "game/fx/SpawnItemFly.h"
+#include "game/grid/Boundary.h"
+#include "game/grid/BubbleFactory.h"
+#include "game/grid/BubbleGridExecutor.h"
+#include "game/grid/BubbleGridManager.h"
+#include "game/grid/BubbleGridMatrix.h"
+#include "game/grid/BubbleGridMover.h"
+#include "game/level/Gameplay.h"
+#include "game/shooting/AimObject.h"
+#include "game/shooting/ShootContainer.h"
+#include "game/ui/UiText.h"
+
+namespace game {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+GameSession* Session() {
+  auto* gameplay = Gameplay::Instance();
+  return gameplay != nullptr ? &gameplay->Session() : nullptr;
+}
+
+int BulletCount() {
+  const GameSession* s = Session();
+  return s != nullptr ? s->BulletCount() : 0;
+}
+
+}  // namespace
+
+BubbleCannon* BubbleCannon::instance_ = nullptr;
+
+void BubbleCannon::OnCreate() {
+  instance_ = this;
+  EventDispatcherExtension::AddListener(EventID::Bullet_Count_Change,
+                                        ActionCallback::Bind<&BubbleCannon::OnBulletCountChange>(this));
+  EventDispatcherExtension::AddListener(EventID::Game_Over, ActionCallback::Bind<&BubbleCannon::OnGameOver>(this));
+}
+
+void BubbleCannon::OnDestroy() {
+  // The bus outlives scenes; a cannon that goes must not be called again.
+  EventDispatcherExtension::RemoveListener(EventID::Bullet_Count_Change,
+                                           ActionCallback::Bind<&BubbleCannon::OnBulletCountChange>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Game_Over, ActionCallback::Bind<&BubbleCannon::OnGameOver>(this));
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void BubbleCannon::TakeSceneReferences() {
+  mainCamera = engine::Camera::Main();
+  gridManager = BubbleGridManager::Instance();
+  if (gridManager == nullptr) return;
+  gridManager->Build();
+  bubbleGridMatrix = gridManager->Matrix();
+  boundary = gridManager->WallBoundary();
+  factory = gridManager->Factory();
+  bubbleRadius = bubbleGridMatrix->BubbleRadius();
+  if (boundary != nullptr) {
+    minLeft = boundary->BoundaryLeft() + bubbleRadius;
+    maxRight = boundary->BoundaryRight() - bubbleRadius;
+    minBot = boundary->BoundaryBot() - bubbleRadius;
+  }
+}
+
+// The scene sets the cannon's parts after adding it, so the set-up waits for
+// its first frame.
+void BubbleCannon::OnStart() {
+  if (enabledOnce) return;
+  enabledOnce = true;
+  const float h = mainCamera != nullptr ? mainCamera->orthographicSize : 5.0f;
+  GetNode().SetPosition({0.0f, -h, 0.0f});
+  TakeSceneReferences();
+  if (dog != nullptr) {
+    dog->GetState().AddCompleteListener([this](engine::TrackEntry& e) { OnShotComplete(e); });
+    dog->GetState().AddEventListener(
+        [this](engine::TrackEntry& e, const engine::AnimationEvent& ev) { OnEventShot(e, ev); });
+    // The lean is applied after the animations, so they do not undo it.
+    dog->SetPoseHook([this](engine::Skeleton& skeleton) {
+      if (engine::Bone* bone = skeleton.FindBone(leanBone)) bone->SetRotation(bone->WorldToLocalRotation(leanAngle));
+    });
+  }
+  SetDogAnimation(idleAnim, AnimationDogState::Idle);
+  if (bulletSkeletons.size() > 1) subBulletSkeletonPosition = bulletSkeletons[1]->GetNode().Position();
+}
+
+void BubbleCannon::OnUpdate() {
+  if (gridManager == nullptr) TakeSceneReferences();
+  if (gridManager == nullptr) return;
+  FollowDog();
+  HandleInput();
+}
+
+void BubbleCannon::FollowDog() {
+  if (isSwappingBullet || bulletSkeletons.empty() || ballOnDog == nullptr) return;
+  engine::Node& figure = bulletSkeletons[0]->GetNode();
+  figure.SetPosition(ballOnDog->Position());
+  // Up along the seat's right axis.
+  figure.SetRotation(ballOnDog->Rotation() - 90.0f);
+}
+
+void BubbleCannon::SetDogAnimation(const std::string& animation, AnimationDogState state) {
+  if (dog != nullptr) dog->GetState().SetAnimation(0, animation, true);
+  animationDogState = state;
+}
+
+void BubbleCannon::ShowFigure(std::size_t i, bool shown) {
+  if (i < bulletSkeletons.size()) bulletSkeletons[i]->GetNode().SetActive(shown);
+}
+
+void BubbleCannon::ShowBulletCount() {
+  if (bulletCountText != nullptr) bulletCountText->SetText(std::to_string(BulletCount()));
+}
+
+// ---- firing ----------------------------------------------------------------------
+
+void BubbleCannon::Shoot() {
+  isCanShoot = false;
+  animationDogState = AnimationDogState::Shoot;
+  if (dog != nullptr) {
+    // The bubble leaves at the animation's event, the next comes at its end.
+    dog->GetState().SetAnimation(1, shootAnim, false);
+    return;
+  }
+  Fire();
+  FinishShot();
+}
+
+void BubbleCannon::OnEventShot(engine::TrackEntry& entry, const engine::AnimationEvent& event) {
+  (void)entry;
+  (void)event;
+  Fire();
+}
+
+void BubbleCannon::Fire() {
+  if (GameSession* s = Session()) s->ReduceBullet();
+  ShowBulletCount();
+  EventDispatcherExtension::PostEvent(EventID::Shoot);
+  Bubble& bubble = factory->GetBubble();
+  bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, bulletIds.empty() ? -1 : bulletIds.front());
+  if (spawner != nullptr) bubble.GetNode().SetPosition(spawner->Position());
+  shootContainer->Shoot(bubble, directionShoot, indexOnGrid, pointsMoveBubble, lengthMoveBubbleTotal / bubbleMoveSpeed,
+                        bubblesFoundFinal);
+  gridManager->Mover()->SetFlag(true);
+  ShowFigure(0, false);
+}
+
+void BubbleCannon::OnShotComplete(engine::TrackEntry& entry) {
+  if (entry.TrackIndex() != 1 || animationDogState != AnimationDogState::Shoot) return;
+  if (dog != nullptr) dog->GetState().ClearTrack(1);
+  FinishShot();
+}
+
+void BubbleCannon::FinishShot() {
+  StartRoutine(NewBulletRoutine());
+  if (boneReturn != 0) StopRoutine(boneReturn);
+  boneReturn = StartRoutine(BoneReturn());
+  const int count = BulletCount();
+  if (count == 1) {
+    SetDogAnimation(sadAnim, AnimationDogState::Sad);
+  } else if (count == 0) {
+    SetDogAnimation(sad2Anim, AnimationDogState::Sad2);
+    ShowFigure(0, false);
+  } else {
+    if (count > 5) {
+      if (ballsLeft != nullptr) ballsLeft->SetActive(false);
+    } else if (ballsLeft != nullptr && !ballsLeft->ActiveSelf()) {
+      ballsLeft->SetActive(true);
+      SoundManager::Play(SoundType::Alarm_5_shoot);
+    }
+    SetDogAnimation(idleAnim, AnimationDogState::Idle);
+  }
+}
+
+// ---- the queue -------------------------------------------------------------------
+
+void BubbleCannon::RefillSpawnable() {
+  if (bubbleGridMatrix != nullptr) bubbleGridMatrix->FetchAllShootableIdsOnScreen(bubbleSpawnableIds);
+}
+
+int BubbleCannon::RandomSpawnable() {
+  if (bubbleSpawnableIds.empty()) return -1;
+  const int i = GetRuntime().GetRandom().Range(0, static_cast<int>(bubbleSpawnableIds.size()));
+  return bubbleSpawnableIds[static_cast<std::size_t>(i)];
+}
+
+int BubbleCannon::GetSpawnBubbleId() {
+  RefillSpawnable();
+  return RandomSpawnable();
+}
+
+void BubbleCannon::LoadAmmo() {
+  if (gridManager == nullptr) TakeSceneReferences();
+  if (ballsLeft != nullptr) ballsLeft->SetActive(false);
+  bulletIds.clear();
+  RefillSpawnable();
+  bulletIdCount = 2;
+  // No colour on screen leaves the slot empty (-1), as a spent queue does.
+  const int first = bubbleSpawnableIds.empty() ? -1 : bubbleSpawnableIds[0];
+  const int second = bubbleSpawnableIds.size() > 1 ? bubbleSpawnableIds[1] : first;
+  const GameSession* s = Session();
+  if (s != nullptr && s->Level() == kLevelWithBlueFirst) {
+    bulletIds = {BehaviourDictionary::TYPE_BLUE, first};
+  } else {
+    bulletIds = {first, second};
+  }
+  for (std::size_t i = static_cast<std::size_t>(bulletIdCount); i < bulletSkeletons.size(); ++i) ShowFigure(i, false);
+  if (bulletSkeletons.size() > 2) {
+    const engine::Vec3 mid = (subBulletSkeletonPosition + bulletSkeletons[2]->GetNode().Position()) * 0.5f;
+    bulletSkeletons[1]->GetNode().SetPosition(mid);
+  }
+  UpdateUI(true);
+  ShowBulletCount();
+  if (spawner != nullptr) spawner->SetLocalRotation(0.0f);
+  SetDogAnimation(idleAnim, AnimationDogState::Idle);
+  isCanShoot = true;
+}
+
+void BubbleCannon::UpdateUI(bool needShowBulletSkeleton) {
+  const int loaded = bulletIds.empty() ? -1 : bulletIds.front();
+  const std::size_t sprite = loaded >= 0 && static_cast<std::size_t>(loaded) + 1 < aimObjectSprites.size()
+                                 ? static_cast<std::size_t>(loaded) + 1
+                                 : 0;
+  for (AimObject* dot : aimObjects) dot->sprite = aimObjectSprites.empty() ? "" : aimObjectSprites[sprite];
+
+  const BehaviourDictionary* dictionary = Gameplay::Instance() != nullptr ? &Gameplay::Instance()->Dictionary() : nullptr;
+  for (int i = 0; i < bulletIdCount && static_cast<std::size_t>(i) < bulletSkeletons.size(); ++i) {
+    const int id = static_cast<std::size_t>(i) < bulletIds.size() ? bulletIds[static_cast<std::size_t>(i)] : -1;
+    engine::SkeletonAnimation& figure = *bulletSkeletons[static_cast<std::size_t>(i)];
+    if (id == -1) {
+      figure.GetNode().SetActive(false);
+      continue;
+    }
+    if (needShowBulletSkeleton) figure.GetNode().SetActive(true);
+    figure.GetSkeleton().SetSkin(dictionary != nullptr ? dictionary->GetSkinBubble(0, id) : nullptr);
+    figure.GetSkeleton().SetToSetupPose();
+    figure.GetState().SetAnimation(0, id == BehaviourDictionary::TYPE_FIRE ? anim_fire_ball : anim_idle, true);
+  }
+}
+
+void BubbleCannon::RotateFigures(std::vector<engine::Vec3>& positions, std::vector<engine::Vec3>& scales) {
+  const std::size_t n = std::min(static_cast<std::size_t>(bulletIdCount), bulletSkeletons.size());
+  positions.clear();
+  scales.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    positions.push_back(bulletSkeletons[i]->GetNode().Position());
+    scales.push_back(bulletSkeletons[i]->GetNode().LocalScale());
+  }
+  // The first figure goes to the back, the others move up one place.
+  if (n > 1) std::rotate(bulletSkeletons.begin(), bulletSkeletons.begin() + 1, bulletSkeletons.begin() + n);
+  for (std::size_t i = 0; i < n; ++i) bulletSkeletons[i]->SetSortingOrder(static_cast<int>(n - i));
+}
+
+engine::Routine BubbleCannon::NewBulletRoutine() {
+  if (BulletCount() == 0) co_return;
+  isCanShoot = false;
+  isSwappingBullet = true;
+  std::vector<engine::Vec3> targets;
+  std::vector<engine::Vec3> scales;
+  RotateFigures(targets, scales);
+  if (!bulletIds.empty()) bulletIds.erase(bulletIds.begin());
+  bulletIds.push_back(GetSpawnBubbleId());
+  UpdateUI(true);
+
+  auto& tweens = GetRuntime().Tweens();
+  const float d = gridManager->IsGridRotation() ? Constants::CANNON_GET_NEW_BUBBLE_TIME_2
+                                                : Constants::CANNON_GET_NEW_BUBBLE_TIME_1;
+  const std::size_t n = targets.size();
+  if (n > 0) {
+    engine::Node& first = bulletSkeletons[0]->GetNode();
+    const engine::Vec3 via = (swapButton != nullptr ? swapButton->Position() : first.Position()) + engine::Vec3{0, 0.6f, 0};
+    const std::array<engine::Vec3, 3> path{first.Position(), via, targets[0]};
+    tweens.Path(first, path, d, {.type = engine::PathType::CatmullRom});
+    if (n == 3) {
+      tweens.Scale(first, scales[0], d);
+      tweens.Move(bulletSkeletons[1]->GetNode(), targets[1], d);
+    }
+    if (n >= 2) tweens.Scale(bulletSkeletons[n - 2]->GetNode(), scales[n - 2], d);
+    engine::Node& last = bulletSkeletons[n - 1]->GetNode();
+    last.SetPosition(targets[n - 1] - engine::Vec3{0, 0.3f, 0});
+    last.SetLocalScale(scales[n - 1]);
+    co_await tweens.Move(last, targets[n - 1], d);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    bulletSkeletons[i]->GetNode().SetPosition(targets[i]);
+    bulletSkeletons[i]->GetNode().SetLocalScale(scales[i]);
+  }
+  isSwappingBullet = false;
+  isCanShoot = true;
+}
+
+void BubbleCannon::SwapBubble() {
+  const GameSession* s = Session();
+  if (s == nullptr || s->IsEndGame() || isSwappingBullet || !isCanShoot || bulletIds.size() < 2) return;
+  if (!BehaviourDictionary::IsNormalBubble(bulletIds[0]) || !GridReady() || bulletIds[1] == -1) return;
+  SoundManager::Play(SoundType::BubbleSwitch);
+  StartRoutine(SwapRoutine());
+}
+
+engine::Routine BubbleCannon::SwapRoutine() {
+  isCanShoot = false;
+  isSwappingBullet = true;
+  std::vector<engine::Vec3> targets;
+  std::vector<engine::Vec3> scales;
+  RotateFigures(targets, scales);
+  const std::size_t n = targets.size();
+  if (n > 1 && bulletIds.size() >= n) std::rotate(bulletIds.begin(), bulletIds.begin() + 1, bulletIds.begin() + n);
+
+  auto& tweens = GetRuntime().Tweens();
+  const float d = Constants::BUBBLE_SWAP_TIME;
+  const engine::Vec3 button = swapButton != nullptr ? swapButton->Position() : engine::Vec3{};
+  if (n > 0) {
+    engine::Node& first = bulletSkeletons[0]->GetNode();
+    const std::array<engine::Vec3, 3> firstPath{first.Position(), button + engine::Vec3{0, 0.75f, 0}, targets[0]};
+    tweens.Path(first, firstPath, d, {.type = engine::PathType::CatmullRom});
+    if (n == 3) {
+      tweens.Scale(first, scales[0], d);
+      tweens.Move(bulletSkeletons[1]->GetNode(), targets[1], d);
+    }
+    if (n >= 2) tweens.Scale(bulletSkeletons[n - 2]->GetNode(), scales[n - 2], d);
+    engine::Node& last = bulletSkeletons[n - 1]->GetNode();
+    const std::array<engine::Vec3, 3> lastPath{last.Position(), button - engine::Vec3{0, 0.35f, 0}, targets[n - 1]};
+    tweens.Path(last, lastPath, d, {.type = engine::PathType::CatmullRom});
+    co_await tweens.Scale(last, scales[n - 1], d);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    bulletSkeletons[i]->GetNode().SetPosition(targets[i]);
+    bulletSkeletons[i]->GetNode().SetLocalScale(scales[i]);
+  }
+  UpdateUI(true);
+  isSwappingBullet = false;
+  isCanShoot = true;
+}
+
+void BubbleCannon::CheckSpawnBubble() {
+  RefillSpawnable();
+  if (!bubbleSpawnableIds.empty()) {
+    for (std::size_t slot = 0; slot < 2 && slot < bulletIds.size(); ++slot) {
+      const int id = bulletIds[slot];
+      if (id != -1 && std::find(bubbleSpawnableIds.begin(), bubbleSpawnableIds.end(), id) == bubbleSpawnableIds.end()) {
+        bulletIds[slot] = RandomSpawnable();
+      }
+    }
+  }
+  UpdateUI(false);
+}
+
+// ---- boosters --------------------------------------------------------------------
+
+bool BubbleCannon::CanEquipItemSupport(int itemID) const {
+  (void)itemID;
+  return GridReady() && isCanShoot && !isSwappingBullet && BulletCount() > 0 && !bulletIds.empty() &&
+         BehaviourDictionary::IsNormalBubble(bulletIds.front());
+}
+
+void BubbleCannon::WaitingSupportCharacter() {
+  isSwappingBullet = true;
+  isCanShoot = false;
+  ShowFigure(0, false);
+}
+
+void BubbleCannon::EquipItemSupport(int itemID, engine::Vec3 from) {
+  bulletIds.insert(bulletIds.begin(), itemID);
+  if (!bulletSkeletons.empty()) {
+    bulletSkeletons[0]->GetNode().SetPosition(from);
+    StartRoutine(EquipRoutine(from));
+  }
+  UpdateUI(true);
+}
+
+engine::Routine BubbleCannon::EquipRoutine(engine::Vec3 from) {
+  engine::Node& figure = bulletSkeletons[0]->GetNode();
+  const engine::Vec3 seat = ballOnDog != nullptr ? ballOnDog->Position() : figure.Position();
+  const engine::Vec3 via = (from + seat) * 0.5f + engine::Vec3{0, 1.0f, 0};
+  const std::array<engine::Vec3, 3> path{from, via, seat};
+  co_await GetRuntime().Tweens().Path(figure, path, 0.5f, {.type = engine::PathType::CatmullRom});
+  isSwappingBullet = false;
+  isCanShoot = true;
+}
+
+void BubbleCannon::ActiveTwoSubBullet() { StartRoutine(ActiveTwoSubBulletRoutine()); }
+
+engine::Routine BubbleCannon::ActiveTwoSubBulletRoutine() {
+  SoundManager::Play(SoundType::Bonus_shoot_bubble);
+  if (bulletSkeletons.size() < 3) co_return;
+  if (auto* fx = EffectsController::Instance()) {
+    fx->Play_ActiveTwoSubBulletEffect(bulletSkeletons[2]->GetNode().Position());
+  }
+  co_await GetRuntime().Tweens().Move(bulletSkeletons[1]->GetNode(), subBulletSkeletonPosition, 0.5f);
+  bulletIdCount = 3;
+  bulletIds.push_back(RandomSpawnable());
+  bulletSkeletons[1]->GetNode().SetPosition(subBulletSkeletonPosition);
+  ShowFigure(2, true);
+  UpdateUI(true);
+}
+
+void BubbleCannon::GameContinue() {
+  isCanShoot = true;
+  if (ballsLeft != nullptr) ballsLeft->SetActive(false);
+  RefillSpawnable();
+  for (int i = 0; i < bulletIdCount && static_cast<std::size_t>(i) < bulletIds.size(); ++i) {
+    bulletIds[static_cast<std::size_t>(i)] = RandomSpawnable();
+  }
+  UpdateUI(true);
+  ShowBulletCount();
+  if (spawner != nullptr) spawner->SetLocalRotation(0.0f);
+  SetDogAnimation(idleAnim, AnimationDogState::Idle);
+}
+
+engine::Vec3 BubbleCannon::SwapButtonPosition() const {
+  return bulletCountText != nullptr ? bulletCountText->GetNode().Position() : engine::Vec3{};
+}
+
+// ---- the count and the end -------------------------------------------------------
+
+void BubbleCannon::OnBulletCountChange(const std::any& param) {
+  (void)param;
+  ShowBulletCount();
+  if (bulletCountText != nullptr) {
+    engine::Node& text = bulletCountText->GetNode();
+    auto& tweens = GetRuntime().Tweens();
+    bulletCountTextSequence.Kill(false);
+    bulletCountTextSequence = tweens.CreateSequence();
+    bulletCountTextSequence.Append(tweens.Scale(text, {1.5f, 1.5f, 1.0f}, scaleOutTime))
+        .Append(tweens.Scale(text, {1.0f, 1.0f, 1.0f}, scaleInTime));
+  }
+  const GameSession* s = Session();
+  if (s == nullptr || s->IsEndGame() || animationDogState == AnimationDogState::Shoot) return;
+  const int count = s->BulletCount();
+  if (count == 1) {
+    SetDogAnimation(sadAnim, AnimationDogState::Sad);
+    ShowFigure(0, true);
+  } else if (count == 0) {
+    SetDogAnimation(sad2Anim, AnimationDogState::Sad2);
+    ShowFigure(0, false);
+    if (gridManager != nullptr && gridManager->Executor() != nullptr) gridManager->Executor()->CheckGameOver();
+  } else {
+    if (count > 5) {
+      if (ballsLeft != nullptr) ballsLeft->SetActive(false);
+    } else if (ballsLeft != nullptr && !ballsLeft->ActiveSelf()) {
+      ballsLeft->SetActive(true);
+      SoundManager::Play(SoundType::Alarm_5_shoot);
+    }
+    SetDogAnimation(idleAnim, AnimationDogState::Idle);
+    ShowFigure(0, true);
+  }
+}
+
+void BubbleCannon::OnGameOver(const std::any& param) {
+  (void)param;
+  SetDogAnimation(sad2Anim, AnimationDogState::Sad2);
+  ShowFigure(0, false);
+}
+
+void BubbleCannon::WinAnimation(std::function<void()> action) { StartRoutine(WinRoutine(std::move(action))); }
+
+engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
+  SoundManager::Play(SoundType::Popup_win);
+  SetDogAnimation(happyAnim, AnimationDogState::Happy);
+  for (std::size_t i = 0; i < bulletSkeletons.size(); ++i) ShowFigure(i, false);
+  auto* fly = SpawnItemFly::Instance();
+  auto flying = [fly] { return fly != nullptr && fly->HasItemFly(); };
+  co_await engine::Until([&] { return !flying(); });
+
+  int n = BulletCount();
+  // Shared with the bubbles' callbacks, which may outlive this routine.
+  auto moving = std::make_shared<int>(n);
+  while (n > 0) {
+    Bubble& bubble = factory->GetBubble();
+    const int kind = GetRuntime().GetRandom().Range(1, 7);  // never the plain blue
+    bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, kind);
+    bubble.GetNode().SetPosition(subBulletSkeletonPosition);
+    bubble.PhysicMove(1.2f, [moving] { --*moving; });
+    --n;
+    if (bulletCountText != nullptr) bulletCountText->SetText(std::to_string(n));
+    co_await engine::Seconds(0.1f);
+  }
+  co_await engine::Until([moving] { return *moving <= 0; });
+  co_await engine::Seconds(0.6f);
+  if (flying()) {
+    co_await engine::Until([&] { return !flying(); });
+    co_await engine::Seconds(0.5f);
+  }
+  if (action) action();
+}
+
+}  // namespace game

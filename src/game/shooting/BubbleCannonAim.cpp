@@ -1,0 +1,267 @@
+// The cannon's aiming: following the pointer, the bouncing trajectory with
+// its dots, and the booster's reach markers.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "game/bubbles/BehaviourDictionary.h"
+#include "game/bubbles/Bubble.h"
+#include "game/grid/Boundary.h"
+#include "game/grid/BubbleGridManager.h"
+#include "game/grid/BubbleGridMatrix.h"
+#include "game/level/Gameplay.h"
+#include "game/shooting/AimObject.h"
+#include "game/shooting/BubbleCannon.h"
+#include "game/shooting/BubbleGridCaster.h"
+#include "game/ui/UiManager.h"
+
+namespace game {
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kDegToRad = 1.0f / kRadToDeg;
+
+engine::Vec3 UpOf(const engine::Node& node) {
+  const float r = node.Rotation() * kDegToRad;
+  return {-std::sin(r), std::cos(r), 0.0f};
+}
+
+}  // namespace
+
+bool BubbleCannon::IsPointerOverUI() const { return GetRuntime().GetInput().IsPointerOverUi(); }
+
+bool BubbleCannon::IsEmptyBullet() const {
+  auto* gameplay = Gameplay::Instance();
+  return gameplay == nullptr || gameplay->Session().BulletCount() <= 0;
+}
+
+bool BubbleCannon::GridReady() const { return gridManager != nullptr && gridManager->IsReadyForNextShot(); }
+
+void BubbleCannon::HandleInput() {
+  auto* gameplay = Gameplay::Instance();
+  if (gameplay == nullptr || gameplay->Session().IsEndGame()) return;
+  const engine::Input& input = GetRuntime().GetInput();
+  if (input.PointerDown() && !IsPointerOverUI()) isTouchToShot = true;
+
+  if (isTouchToShot && input.PointerHeld() && isCanShoot && GridReady() && !IsEmptyBullet()) {
+    const engine::Vec3 w = RotateTowardPointer(input.PointerPosition());
+    if (showBubbleLine == nullptr || w.y > showBubbleLine->Position().y) {
+      UpdateLine();
+      if (dog != nullptr) {
+        engine::Bone* bone = dog->GetSkeleton().FindBone(leanBone);
+        const engine::Vec3 b = bone != nullptr ? engine::Vec3(dog->GetNode().TransformPoint(bone->WorldPosition()))
+                                               : dog->GetNode().Position();
+        // The dog leans a sixth of the way the aim goes sideways.
+        lookPosition = {(w.x - b.x) / 6.0f, w.y - b.y, -b.z};
+        leanAngle = std::atan2(lookPosition.y, lookPosition.x) * kRadToDeg;
+      }
+      if (animationDogState == AnimationDogState::Idle) SetDogAnimation(aimAnim, AnimationDogState::Aim);
+    } else if (isShowLineShot) {
+      RemoveLine();
+    }
+  }
+
+  if (input.PointerUp()) {
+    isTouchToShot = false;
+    auto* ui = UiManager::Instance();
+    const bool popupOpen = ui != nullptr && ui->IsHavePopupOpen();
+    if (isCanShoot && isShowLineShot && GridReady() && !IsEmptyBullet() && !popupOpen) Shoot();
+    if (isShowLineShot) RemoveLine();
+  }
+}
+
+engine::Vec3 BubbleCannon::RotateTowardPointer(engine::Vec2 pointerScreen) {
+  engine::Vec3 w = mainCamera != nullptr ? mainCamera->ScreenToWorld(pointerScreen)
+                                         : engine::Vec3{pointerScreen.x, pointerScreen.y, 0.0f};
+  w.z = 0.0f;
+  if (spawner != nullptr) {
+    const engine::Vec3 muzzle = spawner->Position();
+    const float angle = std::atan2(w.y - muzzle.y, w.x - muzzle.x) * kRadToDeg;
+    // The muzzle's up axis points at the pointer; no limit on the angle.
+    spawner->SetRotation(angle - 90.0f);
+  }
+  return w;
+}
+
+void BubbleCannon::EquationsOfStraightLine(engine::Vec2 A, engine::Vec2 B, float& a, float& b, float& c) {
+  a = A.y - B.y;
+  b = B.x - A.x;
+  c = -(A.x * a + A.y * b);
+}
+
+void BubbleCannon::CastSegment(engine::Vec3 start) {
+  EquationsOfStraightLine(start.XY(), (start + directionShoot).XY(), factorA, factorB, factorC);
+  const float wallX = directionShoot.x < 0.0f ? minLeft : maxRight;
+  const float wallY = (factorA * wallX + factorC) / -factorB;
+  maxYCheck = wallY < minBot ? minBot : std::min(wallY, maxTop);
+  const auto result = gridManager->Caster()->GetBubblesCut(start, directionShoot, maxYCheck, minBot, factorA,
+                                                           factorB, factorC);
+  isFound = result.isHaveOneBubbleNotAir;
+  bubbleCutFinalFound = result.bubbleCutFinalFound;
+  bubblesFoundNow.assign(result.bubblesFound.begin(), result.bubblesFound.end());
+  bubblesFoundFinal.insert(bubblesFoundFinal.end(), bubblesFoundNow.begin(), bubblesFoundNow.end());
+}
+
+void BubbleCannon::AddPathPoint(engine::Vec3 point, int& counted, int& placed, engine::Vec3& cursor) {
+  lengthMoveBubble = engine::Vec2::Distance(pointsMoveBubble.back().XY(), point.XY());
+  lengthMoveBubbleTotal += lengthMoveBubble;
+  pointsMoveBubble.push_back(point);
+  UpdateAimObject(counted, placed, cursor);
+}
+
+void BubbleCannon::UpdateLine() {
+  isShowLineShot = true;
+  indexOnGrid = 0;
+  directionShoot = spawner != nullptr ? UpOf(*spawner) : engine::Vec3{0.0f, 1.0f, 0.0f};
+  originPosition = spawner != nullptr ? spawner->Position() : engine::Vec3{};
+  originPosition.z = 0.0f;
+  lastdirectionShoot = directionShoot;
+  engine::Vec3 cursor = originPosition;
+  int counted = 0;
+  int placed = 0;
+
+  AimObject::UpdateTime(GetRuntime().GetClock().DeltaTime());
+  pointsMoveBubble.clear();
+  pointsMoveBubble.push_back(originPosition);
+  maxTop = boundary->BoundaryTop() - bubbleRadius;
+  bubblesFoundFinal.clear();
+  bubblesFoundNow.clear();
+
+  CastSegment(originPosition);
+  lengthMoveBubbleTotal = 0.0f;
+  lengthMoveBubble = 0.0f;
+  for (auto& f : bubblesFoundNow) f->timeToCut = (lengthMoveBubbleTotal + f->rangeToOrigin) / bubbleMoveSpeed;
+
+  const bool rotating = gridManager->IsGridRotation();
+  for (;;) {
+    if (!bubblesFoundNow.empty() && isFound) break;
+    lastdirectionShoot = directionShoot;
+    const float wallX = directionShoot.x < 0.0f ? minLeft : maxRight;
+    const float y = (factorA * wallX + factorC) / -factorB;
+    originPosition.y = y;
+    if (y <= minBot) {
+      // Out at the bottom.
+      const engine::Vec3 end{(factorC + factorB * minBot) / -factorA, minBot, 0.0f};
+      AddPathPoint(end, counted, placed, cursor);
+      break;
+    }
+    engine::Vec3 point;
+    if (y > maxTop) {
+      point = {(factorC + factorB * maxTop) / -factorA, maxTop, 0.0f};
+      if (!rotating) {
+        bubbleGridMatrix->GetAvaiablePositionAtTop(point, indexOnGrid);
+        AddPathPoint(point, counted, placed, cursor);
+        break;
+      }
+      directionShoot.y = -directionShoot.y;  // off the top wall of a turning grid
+    } else {
+      point = {wallX, y, 0.0f};
+      directionShoot.x = -directionShoot.x;
+    }
+    AddPathPoint(point, counted, placed, cursor);
+    CastSegment(point);
+    for (auto& f : bubblesFoundNow) f->timeToCut = (lengthMoveBubbleTotal + f->rangeToOrigin) / bubbleMoveSpeed;
+  }
+
+  if (!bubblesFoundNow.empty() && bubbleCutFinalFound != nullptr && bubbleCutFinalFound->bubble != nullptr) {
+    const BubbleFound& hit = *bubbleCutFinalFound;
+    engine::Vec3 end = hit.indexBubble == hit.bubble->Index()
+                           ? bubbleGridMatrix->GetNearestAvaiablePosition(*hit.bubble, hit.positionCut, indexOnGrid)
+                           : bubbleGridMatrix->GetNearestAvaiablePosition(hit.indexBubble, hit.positionCut, indexOnGrid);
+    end.z = 0.0f;
+    AddPathPoint(end, counted, placed, cursor);
+  }
+
+  const int bullet = bulletIds.empty() ? -1 : bulletIds.front();
+  if (!BehaviourDictionary::IsNormalBubble(bullet) && indexOnGrid != lastIndexOnGrid) {
+    lastIndexOnGrid = indexOnGrid;
+    PlaceBoosterMarkers(pointsMoveBubble.back());
+  }
+  for (std::size_t i = static_cast<std::size_t>(std::max(counted, 0)); i < aimObjects.size(); ++i) {
+    aimObjects[i]->GetNode().SetActive(false);
+  }
+}
+
+void BubbleCannon::UpdateAimObject(int& numberAimObjectShow, int& currentAimObjectIndex, engine::Vec3& nextPosition) {
+  const float step = lastdirectionShoot.Length();
+  const int n = step > 0.0f ? static_cast<int>((lengthMoveBubble + 0.3f) / step * 2.0f) : 0;
+  numberAimObjectShow += n;
+  const bool rotating = gridManager->IsGridRotation();
+  const float top = rotating ? maxTop : 10000.0f;
+  while (currentAimObjectIndex < numberAimObjectShow && currentAimObjectIndex < static_cast<int>(aimObjects.size())) {
+    AimObject& dot = *aimObjects[static_cast<std::size_t>(currentAimObjectIndex)];
+    dot.GetNode().SetActive(true);
+    dot.GetNode().SetPosition(nextPosition);
+    dot.UpdateObj(lastdirectionShoot, minLeft, maxRight, top);
+    ++currentAimObjectIndex;
+    // Dots lie half a unit apart along the folded path.
+    nextPosition += lastdirectionShoot * 0.5f;
+    if (rotating && nextPosition.y > maxTop) {
+      nextPosition.y = 2.0f * maxTop - nextPosition.y;
+      lastdirectionShoot.y = -lastdirectionShoot.y;
+    }
+    if (nextPosition.x < minLeft) {
+      nextPosition.x = 2.0f * minLeft - nextPosition.x;
+      lastdirectionShoot.x = -lastdirectionShoot.x;
+    } else if (nextPosition.x > maxRight) {
+      nextPosition.x = 2.0f * maxRight - nextPosition.x;
+      lastdirectionShoot.x = -lastdirectionShoot.x;
+    }
+  }
+}
+
+int BubbleCannon::ShownAimObjects() const {
+  return static_cast<int>(std::count_if(aimObjects.begin(), aimObjects.end(),
+                                        [](const AimObject* a) { return a->GetNode().ActiveSelf(); }));
+}
+
+void BubbleCannon::PlaceBoosterMarkers(engine::Vec3 endPoint) {
+  const auto lists = bubbleGridMatrix->GetPositionBoosterEffect(indexOnGrid, endPoint, bulletIds.front());
+  positionsEffectFocus2.assign(lists.first.begin(), lists.first.end());
+  positionsEffectFocus1.assign(lists.second.begin(), lists.second.end());
+  auto place = [&](const std::vector<engine::Vec3>& positions, std::vector<engine::Node*>& markers,
+                   const engine::Prefab& prefab) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      if (i >= markers.size()) markers.push_back(&prefab.Instantiate(GetRuntime(), effectFocusContainer));
+      markers[i]->SetPosition(positions[i]);
+      markers[i]->SetActive(true);
+    }
+    for (std::size_t i = positions.size(); i < markers.size(); ++i) markers[i]->SetActive(false);
+  };
+  place(positionsEffectFocus1, effectsFocus1, effectFocus1Temp);
+  place(positionsEffectFocus2, effectsFocus2, effectFocus2Temp);
+}
+
+void BubbleCannon::RemoveLine() {
+  if (animationDogState == AnimationDogState::Aim) {
+    if (boneReturn != 0) StopRoutine(boneReturn);
+    boneReturn = StartRoutine(BoneReturn());
+    SetDogAnimation(idleAnim, AnimationDogState::Idle);
+  }
+  isShowLineShot = false;
+  for (AimObject* dot : aimObjects) dot->GetNode().SetActive(false);
+  lastIndexOnGrid = -1000;
+  for (engine::Node* m : effectsFocus1) m->SetActive(false);
+  for (engine::Node* m : effectsFocus2) m->SetActive(false);
+}
+
+engine::Routine BubbleCannon::BoneReturn() {
+  float clock = 0.0f;
+  while (clock < 0.25f) {
+    if (isShowLineShot) {
+      boneReturn = 0;
+      co_return;
+    }
+    clock += GetRuntime().GetClock().DeltaTime();
+    // Ease the lean back toward upright.
+    const float fraction = std::clamp(clock * 4.0f, 0.0f, 1.0f);
+    leanAngle += (90.0f - leanAngle) * fraction;
+    co_await engine::NextFrame{};
+  }
+  leanAngle = 90.0f;
+  boneReturn = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "game/shooting/BubbleFound.h"
+
+namespace game {
+
+class Bubble;
+class BubbleGridManager;
+class BubbleGridMatrix;
+
+// Which grid bubbles one straight segment of the aim path passes through,
+// and the first solid one it meets. The path is the line a*x + b*y + c = 0
+// swept by the shot's centre; a bubble is cut when the line comes within
+// BubbleSize * 0.8 of its centre. Air bubbles are listed but never stop it.
+class BubbleGridCaster {
+ public:
+  struct Result {
+    bool isHaveOneBubbleNotAir;
+    std::shared_ptr<BubbleFound> bubbleCutFinalFound;
+    const std::vector<std::shared_ptr<BubbleFound>>& bubblesFound;
+  };
+
+  class Builder {
+   public:
+    Builder() : caster_(new BubbleGridCaster()) {}
+    Builder& InitInfo(BubbleGridManager& manager);
+    Builder& SetMatrix(BubbleGridMatrix& matrix);
+    std::unique_ptr<BubbleGridCaster> Build() { return std::move(caster_); }
+
+   private:
+    std::unique_ptr<BubbleGridCaster> caster_;
+  };
+
+  // The list in the result is the caster's own: the next call empties it.
+  Result GetBubblesCut(engine::Vec3 startPoint, engine::Vec3 direction, float maxY, float minY, float a, float b,
+                       float c);
+
+ private:
+  BubbleGridCaster() = default;
+  bool CutOne(Bubble& bubble, int index, engine::Vec3 centre);
+
+  BubbleGridMatrix* matrix_ = nullptr;
+  // The last quadratic solved, and the state of the current call.
+  float a2_ = 0.0f, b2_ = 0.0f, c2_ = 0.0f, delta_ = 0.0f;
+  bool isCut_ = false;
+  engine::Vec2 pointCut1_{}, pointCut2_{};
+  bool isHaveOneBubbleNotAir_ = false;
+  float rangeCutNearlest_ = std::numeric_limits<float>::max();
+  float currentRangePointCut1_ = 0.0f, currentRangePointCut2_ = 0.0f;
+  std::shared_ptr<BubbleFound> bubbleCutFinalFound_;
+  std::vector<std::shared_ptr<BubbleFound>> bubblesFound_;
+  struct Context {
+    float a, b, c, aabb, radius;
+    engine::Vec3 start;
+    std::shared_ptr<BubbleFound> last;
+  } context_{};
+};
+
+}  // namespace game

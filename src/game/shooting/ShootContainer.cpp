@@ -1,0 +1,251 @@
+#include "game/shooting/ShootContainer.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/tween/TweenManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/bubbles/BehaviourDictionary.h"
+#include "game/bubbles/Bubble.h"
+#include "game/core/Constants.h"
+#include "game/fx/EffectsController.h"
+#include "game/grid/Boundary.h"
+#include "game/grid/BubbleGridExecutor.h"
+#include "game/grid/BubbleGridManager.h"
+#include "game/grid/BubbleGridMatrix.h"
+
+namespace game {
+namespace {
+
+using B = BehaviourDictionary;
+
+bool IsSpine(int id) { return id == B::TYPE_SPINE_LEVEL_3 || id == B::TYPE_SPINE_LEVEL_2 || id == B::TYPE_SPINE_LEVEL_1; }
+bool IsBigIce(int id) {
+  return id == B::TYPE_ICE_3 || id == B::TYPE_ICE_3_BREAK || id == B::TYPE_ICE_7 || id == B::TYPE_ICE_7_BREAK;
+}
+
+}  // namespace
+
+void ShootContainer::OnCreate() {}
+
+void ShootContainer::TakeSceneReferences() {
+  gridManager = BubbleGridManager::Instance();
+  if (gridManager == nullptr) return;
+  gridManager->Build();
+  bubbleGridMatrix = gridManager->Matrix();
+  boundary = gridManager->WallBoundary();
+  bubbleRadius = bubbleGridMatrix->BubbleRadius();
+  if (boundary != nullptr) {
+    minLeft = boundary->BoundaryLeft() + bubbleRadius;
+    maxRight = boundary->BoundaryRight() - bubbleRadius;
+    minBot = boundary->BoundaryBot();
+  }
+}
+
+void ShootContainer::OnEnable() {
+  if (enabledOnce) return;
+  enabledOnce = true;
+  TakeSceneReferences();
+  // Idle until the first shot.
+  GetNode().SetActive(false);
+}
+
+void ShootContainer::OnDisable() {
+  // A shot cut short neither lands nor ends the turn.
+  bubbleShotMoveTweener.Kill(false);
+  landingRoutine = 0;
+}
+
+void ShootContainer::Shoot(Bubble& obj, engine::Vec3 direction, int index,
+                           const std::vector<engine::Vec3>& pointsMoveBubbleShoot, float durationMove,
+                           const std::vector<std::shared_ptr<BubbleFound>>& bbFound) {
+  GetNode().SetActive(true);
+  if (gridManager == nullptr) TakeSceneReferences();
+  bubbleShot = &obj;
+  directionShoot = direction;
+  indexOnGrid = index;
+  pointsMove = pointsMoveBubbleShoot;
+  bubblesFound = bbFound;
+
+  const int id = obj.BehaviourId();
+  if (id >= 0 && id < 7) {
+    obj.ShowTrail();
+    SoundManager::Play(SoundType::Bubble_shot);
+  } else if (id == B::TYPE_RAINBOW || id == B::TYPE_SHURIKEN) {
+    SoundManager::Play(SoundType::Booster_shot);
+  } else if (id == B::TYPE_FIRE) {
+    SoundManager::Play(SoundType::Booster_fire_shoot);
+  }
+
+  indexCheck = 0;
+  startMoveTime = GetRuntime().GetClock().Time();
+  if (bubblesFound.size() > 1) {
+    std::stable_sort(bubblesFound.begin(), bubblesFound.end(),
+                     [](const auto& x, const auto& y) { return x->timeToCut < y->timeToCut; });
+  }
+  bubbleShotMoveTweener = GetRuntime()
+                              .Tweens()
+                              .Path(obj.GetNode(), std::span<const engine::Vec3>(pointsMove), durationMove)
+                              .OnComplete([this] {
+                                if (landingRoutine != 0) StopRoutine(landingRoutine);
+                                landingRoutine = StartRoutine(Landing());
+                              });
+}
+
+void ShootContainer::SweepPassedAir(bool all) {
+  const double elapsed = GetRuntime().GetClock().Time() - startMoveTime;
+  while (indexCheck < bubblesFound.size() && (all || bubblesFound[indexCheck]->timeToCut <= elapsed)) {
+    Bubble* b = bubblesFound[indexCheck]->bubble;
+    if (b != nullptr && b->IsActive() && b->BehaviourId() == B::TYPE_AIR) {
+      bubbleGridMatrix->RemoveAndSweep(*b, SweepEffect::None);
+    }
+    ++indexCheck;
+  }
+  if (indexCheck >= bubblesFound.size()) startMoveTime = -1.0;
+}
+
+void ShootContainer::OnUpdate() {
+  if (startMoveTime < 0.0) return;
+  SweepPassedAir(false);
+}
+
+engine::Routine ShootContainer::Landing() {
+  Bubble& shot = *bubbleShot;
+  shot.HideTrail();
+  bubbleShotMoveTweener = {};
+  startMoveTime = -1.0;
+  SweepPassedAir(true);
+
+  const engine::Vec3 landing = pointsMove.empty() ? shot.GetNode().Position() : pointsMove.back();
+  const int id = shot.BehaviourId();
+  auto* fx = EffectsController::Instance();
+  if (shot.GetNode().Position().y <= minBot || indexOnGrid == -1) {
+    shot.Sweep(SweepEffect::None);  // lost off the field
+  } else if (B::IsNormalBubble(id)) {
+    const auto& around = bubbleGridMatrix->GetAllBubblesAdjacent(indexOnGrid, 1, false);
+    if (around.empty()) {
+      if (fx != nullptr) fx->Play_BallImpactEffect(shot.GetNode(), id);
+      gridManager->Occupy(shot, indexOnGrid, landing, directionShoot);
+    } else {
+      bubblesAdjacent.clear();
+      for (Bubble* b : around) {
+        if (std::find(bubblesAdjacent.begin(), bubblesAdjacent.end(), b) == bubblesAdjacent.end()) {
+          bubblesAdjacent.push_back(b);
+        }
+      }
+      if (bubblesAdjacent.size() == 1 && bubblesAdjacent[0]->BehaviourId() == B::TYPE_AIR_DOG) {
+        // A lone air dog is freed by the shot, which goes with it.
+        shot.Sweep(SweepEffect::None);
+        gridManager->RemoveAndSweep(*bubblesAdjacent[0]);
+      } else {
+        std::stable_sort(bubblesAdjacent.begin(), bubblesAdjacent.end(), [](const Bubble* x, const Bubble* y) {
+          const int px = x->Behaviour() != nullptr ? x->Behaviour()->PriorityLevel() : 0;
+          const int py = y->Behaviour() != nullptr ? y->Behaviour()->PriorityLevel() : 0;
+          return px > py;
+        });
+        if (fx != nullptr) fx->Play_BallImpactEffect(shot.GetNode(), id);
+        bubbleGridMatrix->Occupy(shot, indexOnGrid, landing, directionShoot);
+        PushAllAround();
+        ResolveContact();
+      }
+    }
+  } else if (id == B::TYPE_FIRE) {
+    bubbleGridMatrix->Occupy(shot, indexOnGrid, landing, directionShoot);
+    const int range = shot.Behaviour() != nullptr ? shot.Behaviour()->ExplosionRange() : 0;
+    gridManager->Explosion(indexOnGrid, range, -1);
+  } else if (id == B::TYPE_SHURIKEN) {
+    shot.Sweep(SweepEffect::None);
+    gridManager->Effect_Shuriken(indexOnGrid, -1);
+  } else if (id == B::TYPE_RAINBOW) {
+    bubbleGridMatrix->Occupy(shot, indexOnGrid, landing, directionShoot);
+    PushAllAround();
+    gridManager->ClearGridFrom(shot);
+  }
+
+  co_await engine::Until([this] { return gridManager->Executor()->displayEffectCount() <= 0; });
+  landingRoutine = 0;
+  gridManager->UpdatePosition();
+}
+
+void ShootContainer::ResolveContact() {
+  Bubble& shot = *bubbleShot;
+  bool drop = false;
+  // The loop walks a copy: reactions may query the grid, which refills its lists.
+  const std::vector<Bubble*> neighbours = bubblesAdjacent;
+  for (Bubble* n : neighbours) {
+    if (!shot.IsActive()) break;
+    const BaseBehaviour* behaviour = n->Behaviour();
+    if (behaviour == nullptr) continue;
+    if (behaviour->CanInvokeExplosion()) {
+      gridManager->Explosion(*n, shot.SwipeId());
+      break;
+    }
+    if (behaviour->CanSwipeTargetByCollide()) {
+      bubbleGridMatrix->RemoveAndSweep(shot, SweepEffect::None);
+      if (IsSpine(n->BehaviourId())) n->Collide();
+      break;
+    }
+    if (behaviour->CanChangeGridWhenCollide()) {
+      n->Behaviour()->ChangeGridWhenCollide(*n, shot, *gridManager);
+      if (n->BehaviourId() == B::TYPE_PAINT_COLOR || n->BehaviourId() == B::TYPE_METEORITE) break;
+    }
+    if (behaviour->CanBeSwipeByCollide()) {
+      if (behaviour->IsSpecial() || n->BehaviourId() == B::TYPE_FISH) drop = true;
+      gridManager->RemoveAndSweep(*n);
+      continue;
+    }
+    if (behaviour->CanChangeSelfBehaviourWhenCollide()) {
+      n->Behaviour()->ChangeSelfBehaviourWhenCollide(*n, shot);
+      if (IsBigIce(n->BehaviourId())) drop = true;
+      continue;
+    }
+    if (behaviour->CanBeMarkAsClearableByManager()) {
+      gridManager->ClearGridFrom(shot);
+      if (!shot.IsActive() || drop) break;
+      continue;
+    }
+    if (behaviour->CanChangeTargetBehaviourWhenCollide() && !drop) {
+      if (shot.BehaviourId() == B::TYPE_POLLUTE) continue;
+      n->Behaviour()->ChangeTargetBehaviourWhenCollide(*n, shot);
+      return;  // the shot has changed kind; nothing more happens to it
+    }
+  }
+  if (drop && shot.IsActive()) bubbleGridMatrix->RemoveAndSweep(shot, SweepEffect::None);
+}
+
+void ShootContainer::PushAllAround() {
+  Bubble& shot = *bubbleShot;
+  const auto& cells = bubbleGridMatrix->bubbleList();
+  visited.assign(cells.size(), false);
+  if (indexOnGrid >= 0 && static_cast<std::size_t>(indexOnGrid) < visited.size()) {
+    visited[static_cast<std::size_t>(indexOnGrid)] = true;
+  }
+  const engine::Vec2 d = directionShoot.XY();
+  const engine::Vec2 dn = d.Normalized();
+  const float speed = Constants::PHYSIC_BUBBLE_PUSH_SPEED;
+  shot.Push({dn.x * speed, dn.y * speed, 0.0f}, timePush);
+
+  const engine::Vec2 from = shot.GetNode().Position().XY() - d * GetRuntime().GetClock().DeltaTime();
+  std::vector<int> ring{indexOnGrid};
+  std::vector<Bubble*> pushed{&shot};
+  for (int k = 1; k <= 4 && !ring.empty(); ++k) {
+    const float strength = 1.0f - 0.25f * static_cast<float>(k);
+    std::vector<int> next;
+    for (int cell : ring) {
+      for (Bubble* b : std::vector<Bubble*>(bubbleGridMatrix->GetAllBubblesAdjacent(cell, 1, false))) {
+        const int home = b->Index();
+        if (home < 0 || static_cast<std::size_t>(home) >= visited.size() || visited[static_cast<std::size_t>(home)]) {
+          continue;
+        }
+        visited[static_cast<std::size_t>(home)] = true;
+        const engine::Vec2 away = (b->GetNode().Position().XY() - from).Normalized();
+        b->Push({away.x * speed * strength, away.y * speed * strength, 0.0f}, timePush);
+        next.push_back(home);
+      }
+    }
+    ring = std::move(next);
+  }
+}
+
+}  // namespace game
