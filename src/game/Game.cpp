@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "engine/runtime/Runtime.h"
+#include "engine/tween/TweenManager.h"
 #include "game/BuildSettings.h"
 #include "game/core/Constants.h"
 #include "game/MainScene.h"
@@ -19,6 +20,9 @@ void CreatePersistentObjects(engine::Runtime& runtime) {
 }  // namespace
 
 Game::Game(engine::Runtime& runtime) : runtime_(runtime) {
+  // The game's tweens move at an even pace unless they ask for an ease: the
+  // shot must fly as fast as the preview says, or air bubbles pop early.
+  runtime_.Tweens().SetDefaultEase(engine::Ease::Linear);
   // The title scene and the main scene; their screens come with the UI.
   runtime_.RegisterScene(kLoadingScene, CreatePersistentObjects);
   runtime_.RegisterScene(Constants::SceneMainMenu, [](engine::Runtime& scene) {

@@ -42,7 +42,8 @@ class Tween {
   bool IsPlaying() const;
   // One loop, without the delay.
   float Duration() const;
-  // Seconds advanced since the delay ended, over all loops.
+  // Seconds advanced since the delay ended, over all loops (0 for a tween
+  // inside a sequence: the sequence keeps the time).
   float Elapsed() const;
 
   // Without a call, a tween takes the manager's default ease (OutQuad unless

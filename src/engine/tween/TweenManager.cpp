@@ -25,24 +25,6 @@ constexpr std::int64_t kMaxLoopCallbacks = 64;
 
 constexpr float kRadToDeg = 57.29577951308232f;
 
-enum Flag : std::uint32_t {
-  kAlive = 1u << 0,
-  kStarted = 1u << 1,
-  kPaused = 1u << 2,
-  kUnscaled = 1u << 3,
-  kRelative = 1u << 4,
-  kSnap = 1u << 5,
-  kCurve = 1u << 6,
-  kFinished = 1u << 7,
-  kNested = 1u << 8,
-  kFixedFrom = 1u << 9,
-  kHasStart = 1u << 10,
-  kHasUpdate = 1u << 11,
-  kHasStepComplete = 1u << 12,
-  kHasComplete = 1u << 13,
-};
-
-enum SequenceMode { kAppend, kJoin, kInsert, kPrepend };
 
 void Store(float* out, Vec3 v) {
   out[0] = v.x;
@@ -874,11 +856,15 @@ void TweenManager::GrowTargetIndex() {
 
 void TweenManager::KillAll(bool complete) {
   ++busy_;
+  // Walked by index, so no compaction may move the entries meanwhile.
+  const bool wasIterating = iterating_;
+  iterating_ = true;
   for (std::size_t k = 0; k < active_.size(); ++k) {
     const Entry e = active_[k];
     const Hot& h = hot(e.index);
     if (h.generation == e.generation && !(h.flags & kNested)) KillSlot(e.index, complete);
   }
+  iterating_ = wasIterating;
   --busy_;
   Flush();
 }
@@ -902,202 +888,5 @@ void TweenManager::SetCallback(const Tween& t, Callback member, std::function<vo
     h->flags &= ~flag;
   }
 }
-
-// ---- handles ---------------------------------------------------------------
-
-bool Tween::IsActive() const { return manager_ != nullptr && manager_->Live(*this) != nullptr; }
-
-bool Tween::IsPlaying() const {
-  const auto* h = manager_ != nullptr ? manager_->Live(*this) : nullptr;
-  return h != nullptr && !(h->flags & kPaused);
-}
-
-float Tween::Duration() const {
-  const auto* h = manager_ != nullptr ? manager_->Live(*this) : nullptr;
-  return h != nullptr ? h->duration : 0.0f;
-}
-
-float Tween::Elapsed() const {
-  const auto* h = manager_ != nullptr ? manager_->Live(*this) : nullptr;
-  if (h == nullptr) return 0.0f;
-  const double played = h->elapsed - static_cast<double>(h->delay);
-  const double full = h->loops < 0 ? played : static_cast<double>(h->duration) * h->loops;
-  return static_cast<float>(std::clamp(played, 0.0, std::max(full, 0.0)));
-}
-
-Tween Tween::SetEase(Ease ease) const { return SetEase(ease, 0.0f, 0.0f); }
-
-Tween Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) const {
-  if (auto* h = manager_ != nullptr ? manager_->Live(*this) : nullptr) {
-    h->ease = ease;
-    h->easeParam = overshootOrAmplitude;
-    h->easePeriod = period;
-    h->flags &= ~kCurve;
-  }
-  return *this;
-}
-
-Tween Tween::SetEase(std::function<float(float)> curve) const {
-  if (auto* h = manager_ != nullptr ? manager_->Live(*this) : nullptr) {
-    auto& c = manager_->cold(index_);
-    c.curve = std::move(curve);
-    if (c.curve) {
-      h->flags |= kCurve;
-    } else {
-      h->flags &= ~kCurve;
-    }
-  }
-  return *this;
-}
-
-Tween Tween::SetDelay(float seconds) const {
-  if (auto* h = manager_ != nullptr ? manager_->Live(*this) : nullptr) h->delay = seconds > 0.0f ? seconds : 0.0f;
-  return *this;
-}
-
-Tween Tween::SetLoops(int loops, LoopType type) const {
-  if (auto* h = manager_ != nullptr ? manager_->Live(*this) : nullptr) {
-    h->loops = loops < 0 ? -1 : std::max(loops, 1);
-    h->loopType = type;
-  }
-  return *this;
-}
-
-namespace {
-
-template <class H>
-void SetFlag(H* h, std::uint32_t flag, bool on) {
-  if (h == nullptr) return;
-  if (on) {
-    h->flags |= flag;
-  } else {
-    h->flags &= ~flag;
-  }
-}
-
-}  // namespace
-
-Tween Tween::SetRelative(bool relative) const {
-  if (manager_ != nullptr) SetFlag(manager_->Live(*this), kRelative, relative);
-  return *this;
-}
-
-Tween Tween::SetSnapping(bool snap) const {
-  if (manager_ != nullptr) SetFlag(manager_->Live(*this), kSnap, snap);
-  return *this;
-}
-
-Tween Tween::SetIgnoreTimeScale(bool ignore) const {
-  if (manager_ != nullptr) SetFlag(manager_->Live(*this), kUnscaled, ignore);
-  return *this;
-}
-
-Tween Tween::SetTarget(const void* target) const {
-  if (manager_ != nullptr && manager_->Live(*this) != nullptr) manager_->SetSlotTarget(index_, target);
-  return *this;
-}
-
-Tween Tween::OnStart(std::function<void()> fn) const {
-  if (manager_ != nullptr) manager_->SetCallback(*this, &TweenManager::Cold::onStart, std::move(fn), kHasStart);
-  return *this;
-}
-
-Tween Tween::OnUpdate(std::function<void()> fn) const {
-  if (manager_ != nullptr) manager_->SetCallback(*this, &TweenManager::Cold::onUpdate, std::move(fn), kHasUpdate);
-  return *this;
-}
-
-Tween Tween::OnStepComplete(std::function<void()> fn) const {
-  if (manager_ != nullptr) {
-    manager_->SetCallback(*this, &TweenManager::Cold::onStepComplete, std::move(fn), kHasStepComplete);
-  }
-  return *this;
-}
-
-Tween Tween::OnComplete(std::function<void()> fn) const {
-  if (manager_ != nullptr) {
-    manager_->SetCallback(*this, &TweenManager::Cold::onComplete, std::move(fn), kHasComplete);
-  }
-  return *this;
-}
-
-void Tween::Kill(bool complete) const {
-  if (manager_ == nullptr || manager_->Live(*this) == nullptr) return;
-  ++manager_->busy_;
-  manager_->KillSlot(index_, complete);
-  --manager_->busy_;
-  manager_->Flush();
-}
-
-void Tween::Pause() const {
-  if (manager_ != nullptr) SetFlag(manager_->Live(*this), kPaused, true);
-}
-
-void Tween::Play() const {
-  if (manager_ != nullptr) SetFlag(manager_->Live(*this), kPaused, false);
-}
-
-Sequence Sequence::Append(Tween tween) const {
-  if (manager_ != nullptr) manager_->AddToSequence(*this, tween, kAppend, 0.0);
-  return *this;
-}
-
-Sequence Sequence::Join(Tween tween) const {
-  if (manager_ != nullptr) manager_->AddToSequence(*this, tween, kJoin, 0.0);
-  return *this;
-}
-
-Sequence Sequence::Insert(float atSeconds, Tween tween) const {
-  if (manager_ != nullptr) manager_->AddToSequence(*this, tween, kInsert, atSeconds);
-  return *this;
-}
-
-Sequence Sequence::Prepend(Tween tween) const {
-  if (manager_ != nullptr) manager_->AddToSequence(*this, tween, kPrepend, 0.0);
-  return *this;
-}
-
-Sequence Sequence::AppendInterval(float seconds) const {
-  if (manager_ != nullptr) manager_->AddInterval(*this, seconds, false);
-  return *this;
-}
-
-Sequence Sequence::PrependInterval(float seconds) const {
-  if (manager_ != nullptr) manager_->AddInterval(*this, seconds, true);
-  return *this;
-}
-
-Sequence Sequence::AppendCallback(std::function<void()> fn) const {
-  if (manager_ != nullptr) manager_->AddCallbackToSequence(*this, std::move(fn), -1.0);
-  return *this;
-}
-
-Sequence Sequence::InsertCallback(float atSeconds, std::function<void()> fn) const {
-  if (manager_ != nullptr) manager_->AddCallbackToSequence(*this, std::move(fn), std::max(atSeconds, 0.0f));
-  return *this;
-}
-
-// ---- waiting in a routine --------------------------------------------------
-
-TweenAwaiter::TweenAwaiter(Tween tween)
-    : tween_(tween), until_([tween] { return tween.manager_ == nullptr || tween.manager_->IsDone(tween); }) {}
-
-TweenAwaiter::~TweenAwaiter() {
-  if (linked_) tween_.manager_->Unlink(this);
-}
-
-void TweenAwaiter::await_suspend(Routine::Handle h) {
-  until_.await_suspend(h);
-  handle_ = h;
-  TweenManager* m = tween_.manager_;
-  if (m != nullptr && m->Live(tween_) != nullptr) {
-    TweenManager::Cold& c = m->cold(tween_.index_);
-    next_ = c.waiters;
-    c.waiters = this;
-    linked_ = true;
-  }
-}
-
-TweenAwaiter Tween::operator co_await() const { return TweenAwaiter(*this); }
 
 }  // namespace engine

@@ -38,7 +38,9 @@ class Node;
 // Tweens live in pooled slots and are reached through Tween handles that
 // know the slot's generation, so a handle kept past its tween is harmless.
 // Stepping allocates nothing; making a tween may (a std::function's capture,
-// a pool that grows). A node's tweens target the node, and the node's
+// a pool that grows), and so may a path's first step in a slot that never
+// held one as long (the path is measured when it starts, into storage the
+// slot keeps). A node's tweens target the node, and the node's
 // teardown calls KillTarget, so no tween touches a destroyed node.
 class TweenManager {
  public:
@@ -103,13 +105,33 @@ class TweenManager {
   Tween MoveAnchoredX(AnchoredRect& rect, float x, float duration);
   Tween MoveAnchoredY(AnchoredRect& rect, float y, float duration);
 
-  // An empty sequence, ready to be filled (no target unless SetTarget).
+  // An empty sequence, ready to be filled (no target unless SetTarget). Fill
+  // it in the frame it is made: one still empty at its first step is over.
   Sequence CreateSequence();
 
  private:
   friend class Tween;
   friend class Sequence;
   friend class TweenAwaiter;
+
+  // Slot state bits.
+  enum Flag : std::uint32_t {
+    kAlive = 1u << 0,
+    kStarted = 1u << 1,
+    kPaused = 1u << 2,
+    kUnscaled = 1u << 3,
+    kRelative = 1u << 4,
+    kSnap = 1u << 5,
+    kCurve = 1u << 6,
+    kFinished = 1u << 7,
+    kNested = 1u << 8,
+    kFixedFrom = 1u << 9,
+    kHasStart = 1u << 10,
+    kHasUpdate = 1u << 11,
+    kHasStepComplete = 1u << 12,
+    kHasComplete = 1u << 13,
+  };
+  enum SequenceMode { kAppend, kJoin, kInsert, kPrepend };
 
   enum class Kind : std::uint8_t {
     Position, LocalPosition, Scale, Rotation, LocalRotation, Path, LocalPath,

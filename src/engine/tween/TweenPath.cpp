@@ -114,17 +114,19 @@ void TweenPath::Locate(float distance, std::size_t& segment, float& u) const {
   float w = span > 0.0f ? std::clamp((s - s0) / span, 0.0f, 1.0f) : 0.0f;
   if (w > 0.0f && w < 1.0f) {
     // Arc length over the sample as the cubic Hermite through its two lengths
-    // and speeds; a few Newton steps from the straight guess invert it.
+    // and speeds (taken from the sample's start, for precision far along a
+    // long path); a few Newton steps from the straight guess invert it.
     const float h = sample.u1 - sample.u0;
     const float m0 = sample.v0 * h;
     const float m1 = sample.v1 * h;
+    const float target = s - s0;
     for (int iteration = 0; iteration < 4; ++iteration) {
       const float w2 = w * w;
       const float w3 = w2 * w;
-      const float value = s0 * (2 * w3 - 3 * w2 + 1) + m0 * (w3 - 2 * w2 + w) + s1 * (-2 * w3 + 3 * w2) + m1 * (w3 - w2);
-      const float slope = s0 * (6 * w2 - 6 * w) + m0 * (3 * w2 - 4 * w + 1) + s1 * (-6 * w2 + 6 * w) + m1 * (3 * w2 - 2 * w);
+      const float value = span * (-2 * w3 + 3 * w2) + m0 * (w3 - 2 * w2 + w) + m1 * (w3 - w2);
+      const float slope = span * (-6 * w2 + 6 * w) + m0 * (3 * w2 - 4 * w + 1) + m1 * (3 * w2 - 2 * w);
       if (slope <= 1e-12f) break;
-      const float next = std::clamp(w - (value - s) / slope, 0.0f, 1.0f);
+      const float next = std::clamp(w - (value - target) / slope, 0.0f, 1.0f);
       const bool settled = std::fabs(next - w) < 1e-6f;
       w = next;
       if (settled) break;

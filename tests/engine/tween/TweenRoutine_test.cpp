@@ -84,10 +84,6 @@ TEST_F(TweenRoutineTest, TweensAwaitedOneAfterAnotherFollowWithoutAGap) {
 }
 
 TEST_F(TweenRoutineTest, AKilledTweenResumesItsWaiterAtTheNextStep) {
-  struct Row {
-    bool complete;
-    int waitersFrameOffset;  // after the frame of the kill
-  };
   for (bool complete : {false, true}) {
     SCOPED_TRACE(complete ? "kill and complete" : "kill");
     Tween t = tweens.MoveX(node, 10, 1.0f);
