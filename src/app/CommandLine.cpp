@@ -27,6 +27,7 @@ std::string CommandLine::Usage() {
   return "usage: morvelinta [options]\n"
          "       morvelinta check-levels [DIR]\n"
          "       morvelinta catalogue\n"
+         "       morvelinta play (--level N | --level-file FILE) [--seed S] [--data-dir DIR] [--shots FILE]\n"
          "\n"
          "Starts the game in a window.\n"
          "\n"
@@ -34,6 +35,7 @@ std::string CommandLine::Usage() {
          "  check-levels [DIR]  check every level_*.json in DIR (default assets/levels);\n"
          "                      exits 1 when any has a problem\n"
          "  catalogue           print every bubble kind with its capabilities\n"
+         "  play                play a level headless from a script of shots (play --help)\n"
          "\n"
          "options:\n"
          "  --size WxH        window size in pixels (default 540x960)\n"
@@ -45,8 +47,79 @@ std::string CommandLine::Usage() {
          "  -h, --help        show this text\n";
 }
 
+std::string CommandLine::PlayUsage() {
+  return "usage: morvelinta play (--level N | --level-file FILE) [--seed S] [--data-dir DIR] [--shots FILE]\n"
+         "\n"
+         "Plays a level headless by the real rules, one 1/60 s frame at a time, from a\n"
+         "script of commands read from FILE (--shots) or standard input, one a line.\n"
+         "Blank lines and lines starting with # are skipped.\n"
+         "\n"
+         "commands:\n"
+         "  aim X Y   wait until the cannon can fire, aim at world point (X, Y) and fire;\n"
+         "            then play until the turn is over. The view is 10 units high with\n"
+         "            (0, 0) in its centre; the grid hangs from y = 3.88, x from -2.5 to 2.5.\n"
+         "  swap      swap the loaded bubble with the next one\n"
+         "  wait S    let S seconds of game time pass\n"
+         "\n"
+         "After each command one JSON line is printed:\n"
+         "  {\"turn\":T,\"score\":S,\"bullets\":B,\"ended\":E,\"result\":R,\"queue\":[ids],\"cells\":[[index,id],...]}\n"
+         "T counts the aim commands so far, B is the shots left, E whether the level has\n"
+         "ended, R is \"won\" or \"lost\" once the ending has played out (null before), queue\n"
+         "is the cannon's bubbles (type ids, -1 empty) and cells every occupied grid cell\n"
+         "(index = row * 11 + column, row 0 at the top) with the type id in it.\n"
+         "\n"
+         "Exit status: 0 the script ran to its end; 1 the level cannot be loaded or a turn\n"
+         "did not end within 120 s of game time; 2 a bad command line or command.\n";
+}
+
+namespace {
+
+ParseResult ParsePlay(const std::vector<std::string>& args) {
+  Options o;
+  o.mode = Options::Mode::Play;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::PlayHelp;
+      return {o, {}};
+    } else if (a == "--level") {
+      int level = 0;
+      if (!value(v)) return {std::nullopt, "--level needs a level number"};
+      if (!ParseNumber(v, level) || level < 0) return {std::nullopt, "bad --level \"" + v + "\": expected 0 or more"};
+      o.level = level;
+    } else if (a == "--level-file") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--level-file needs a file"};
+      o.levelFile = v;
+    } else if (a == "--shots") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--shots needs a file"};
+      o.shotsFile = v;
+    } else if (a == "--seed") {
+      std::uint64_t seed = 0;
+      if (!value(v)) return {std::nullopt, "--seed needs a number"};
+      if (!ParseNumber(v, seed)) return {std::nullopt, "bad --seed \"" + v + "\": expected a whole number, 0 or more"};
+      o.seed = seed;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
+      o.dataDir = v;
+    } else {
+      return {std::nullopt, "play: unknown option \"" + a + "\""};
+    }
+  }
+  if (o.level.has_value() == !o.levelFile.empty()) return {std::nullopt, "play needs exactly one of --level and --level-file"};
+  return {o, {}};
+}
+
+}  // namespace
+
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   Options o;
+  if (!args.empty() && args[0] == "play") return ParsePlay(args);
   if (!args.empty() && args[0] == "check-levels") {
     o.mode = Options::Mode::CheckLevels;
     if (args.size() > 2) return {std::nullopt, "check-levels takes at most one folder"};

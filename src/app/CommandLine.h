@@ -9,7 +9,7 @@ namespace app {
 
 // What the player or a script asked of the program.
 struct Options {
-  enum class Mode { Window, Headless, Help, CheckLevels, Catalogue };
+  enum class Mode { Window, Headless, Help, CheckLevels, Catalogue, Play, PlayHelp };
 
   Mode mode = Mode::Window;
   int width = 540;
@@ -18,6 +18,10 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string dataDir;
   std::string levelsDir = "assets/levels";  // check-levels
+  // play
+  std::optional<int> level;
+  std::string levelFile;
+  std::string shotsFile;  // empty: standard input
 };
 
 struct ParseResult {
@@ -29,6 +33,7 @@ class CommandLine {
  public:
   static ParseResult Parse(const std::vector<std::string>& args);
   static std::string Usage();
+  static std::string PlayUsage();
 };
 
 }  // namespace app

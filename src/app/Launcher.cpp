@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/LevelCheck.h"
+#include "app/PlayCommand.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/Runtime.h"
@@ -93,6 +96,16 @@ int Launcher::Run(const std::vector<std::string>& args) {
     case Options::Mode::Headless: return RunHeadless(o);
     case Options::Mode::Window: return RunWindow(o);
     case Options::Mode::CheckLevels: return LevelCheck::Run(o.levelsDir, stdout);
+    case Options::Mode::PlayHelp: std::fputs(CommandLine::PlayUsage().c_str(), stdout); return 0;
+    case Options::Mode::Play: {
+      if (o.shotsFile.empty()) return PlayCommand::Run(o, std::cin, stdout);
+      std::ifstream shots(o.shotsFile);
+      if (!shots) {
+        std::fprintf(stderr, "morvelinta: cannot read %s\n", o.shotsFile.c_str());
+        return 2;
+      }
+      return PlayCommand::Run(o, shots, stdout);
+    }
     case Options::Mode::Catalogue: std::fputs(game::BehaviourCatalogue::Text().c_str(), stdout); return 0;
   }
   return 1;

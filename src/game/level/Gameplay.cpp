@@ -5,6 +5,7 @@
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveLoadData.h"
+#include "game/grid/BubbleGridManager.h"
 #include "game/level/LevelReader.h"
 
 namespace game {
@@ -35,7 +36,6 @@ void Gameplay::OnDestroy() {
 std::string Gameplay::LevelPath(int level) const { return levelResouresPath + "/level_" + std::to_string(level); }
 
 bool Gameplay::LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble) {
-  (void)isFirstLoad;  // the grid's population reads it
   IndexDogUse = -1;
   const std::string path = LevelPath(level);
   const auto text = GetRuntime().Res().LoadText(path);
@@ -48,9 +48,15 @@ bool Gameplay::LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet,
     for (const auto& problem : read.problems) engine::Log::Error("Level", problem);
     return false;
   }
-  session_->StartSession(*read.level, isActiveTwoSubBullet, isAddMoreBubble);
+  StartLevel(*read.level, isFirstLoad, isActiveTwoSubBullet, isAddMoreBubble);
   GetRuntime().Res().UnloadUnused();
   return true;
+}
+
+void Gameplay::StartLevel(const LevelJSON& level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble) {
+  // The session first: filling the grid and loading the cannon read it.
+  session_->StartSession(level, isActiveTwoSubBullet, isAddMoreBubble);
+  if (auto* grid = BubbleGridManager::Instance()) grid->PopulateGrid(level, isFirstLoad);
 }
 
 }  // namespace game

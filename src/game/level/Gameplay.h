@@ -33,6 +33,8 @@ class Gameplay : public engine::Component {
   // or broken: then no session starts, and a log line names the file and the
   // problem, so the caller can send the player back to the map.
   bool LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble);
+  // Starts a level already read: the session, then the grid.
+  void StartLevel(const LevelJSON& level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble);
 
   // The resource path of a level's file: "{folder}/level_{level}".
   std::string LevelPath(int level) const;

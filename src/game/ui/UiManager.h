@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 
@@ -13,6 +16,10 @@ class UiManager : public engine::Component {
 
   // A floating score at a world position, styled by the colour family.
   void ShowScoreText(int swipeId, int score, engine::Vec3 position);
+  // "won" or "lost" once a level's ending has played out; nothing before.
+  std::optional<std::string> LevelResult() const { return levelResult_; }
+  void SetLevelResult(std::optional<std::string> result) { levelResult_ = std::move(result); }
+
   // Whether a popup is open over the level; the cannon does not fire then.
   bool IsHavePopupOpen() const { return false; }
 
@@ -24,6 +31,7 @@ class UiManager : public engine::Component {
 
  private:
   static UiManager* instance_;
+  std::optional<std::string> levelResult_;
 };
 
 }  // namespace game

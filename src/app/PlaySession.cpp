@@ -1,0 +1,129 @@
+#include "app/PlaySession.h"
+
+#include <functional>
+
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "game/Game.h"
+#include "game/bubbles/Bubble.h"
+#include "game/core/Constants.h"
+#include "game/grid/BubbleGridManager.h"
+#include "game/grid/BubbleGridMatrix.h"
+#include "game/level/Gameplay.h"
+#include "game/shooting/BubbleCannon.h"
+#include "game/ui/UiManager.h"
+
+namespace app {
+namespace {
+
+game::GameSession& Session() { return game::Gameplay::Instance()->Session(); }
+
+}  // namespace
+
+PlaySession::PlaySession(std::uint64_t seed, const std::string& assetsDir, const std::string& dataDir) {
+  engine::RuntimeConfig config;
+  config.clockMode = engine::Clock::Mode::Fixed;
+  config.seed = seed;
+  config.assetsDir = assetsDir;
+  config.dataDir = dataDir;
+  runtime_ = std::make_unique<engine::Runtime>(config);
+  game_ = std::make_unique<game::Game>(*runtime_);
+  runtime_->LoadScene(game::Constants::SceneMainMenu);
+  // The scene's parts set themselves up at their first frame.
+  runtime_->Step();
+}
+
+PlaySession::~PlaySession() {
+  game_->Quit();
+  game_.reset();
+  runtime_.reset();
+}
+
+bool PlaySession::StartLevel(int level) { return game::Gameplay::Instance()->LoadLevel(level, true, false, false); }
+
+void PlaySession::StartLevel(const game::LevelJSON& level) {
+  game::Gameplay::Instance()->StartLevel(level, true, false, false);
+}
+
+bool PlaySession::StepUntil(const std::function<bool()>& done, double limitSeconds) {
+  const double start = runtime_->GetClock().Time();
+  while (!done()) {
+    if (runtime_->GetClock().Time() - start > limitSeconds) return false;
+    runtime_->GetInput().BeginFrame();
+    runtime_->Step();
+  }
+  return true;
+}
+
+bool PlaySession::CanFire() const {
+  const auto* cannon = game::BubbleCannon::Instance();
+  const auto* grid = game::BubbleGridManager::Instance();
+  const auto* ui = game::UiManager::Instance();
+  return cannon != nullptr && grid != nullptr && cannon->IsCanShoot() && grid->IsReadyForNextShot() &&
+         !(ui != nullptr && ui->IsHavePopupOpen()) && !Session().IsEndGame();
+}
+
+bool PlaySession::TurnOver() const { return CanFire() || Result().has_value(); }
+
+bool PlaySession::Aim(engine::Vec2 world) {
+  ++turn_;
+  if (Result()) return true;  // the level is over; nothing to aim at
+  if (!StepUntil([this] { return CanFire() || Result().has_value(); }, kTurnLimitSeconds)) return false;
+  if (Result()) return true;
+  const engine::Camera* camera = engine::Camera::Main();
+  const engine::Vec2 screen = camera != nullptr ? camera->WorldToScreen({world, 0.0f}) : world;
+  engine::Input& input = runtime_->GetInput();
+  input.BeginFrame();
+  input.PressPointer(screen);
+  runtime_->Step();
+  input.BeginFrame();
+  input.ReleasePointer(screen);
+  runtime_->Step();
+  // The turn starts once the shot is on its way; then it must end.
+  return StepUntil([this] { return TurnOver(); }, kTurnLimitSeconds);
+}
+
+bool PlaySession::Swap() {
+  if (!StepUntil([this] { return CanFire() || Result().has_value(); }, kTurnLimitSeconds)) return false;
+  if (auto* cannon = game::BubbleCannon::Instance()) cannon->SwapBubble();
+  return StepUntil([] { return !game::BubbleCannon::Instance()->IsSwappingBullet(); }, kTurnLimitSeconds);
+}
+
+void PlaySession::Wait(double seconds) {
+  const double until = runtime_->GetClock().Time() + seconds;
+  StepUntil([&] { return runtime_->GetClock().Time() + 1e-9 >= until; }, seconds + 1.0);
+}
+
+std::optional<std::string> PlaySession::Result() const {
+  const auto* ui = game::UiManager::Instance();
+  if (ui == nullptr) return std::nullopt;
+  return ui->LevelResult();
+}
+
+std::string PlaySession::StateLine() const {
+  const game::GameSession& s = Session();
+  std::string line = "{\"turn\":" + std::to_string(turn_) + ",\"score\":" + std::to_string(s.Score()) +
+                     ",\"bullets\":" + std::to_string(s.BulletCount()) +
+                     ",\"ended\":" + (s.IsEndGame() ? "true" : "false") + ",\"result\":";
+  const auto result = Result();
+  line += result ? "\"" + *result + "\"" : "null";
+  line += ",\"queue\":[";
+  if (const auto* cannon = game::BubbleCannon::Instance()) {
+    const auto& ids = cannon->BulletIds();
+    for (std::size_t i = 0; i < ids.size(); ++i) line += (i ? "," : "") + std::to_string(ids[i]);
+  }
+  line += "],\"cells\":[";
+  bool first = true;
+  if (const auto* grid = game::BubbleGridManager::Instance()) {
+    const auto& cells = grid->Matrix()->bubbleList();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i] == nullptr) continue;
+      line += (first ? "[" : ",[") + std::to_string(i) + "," + std::to_string(cells[i]->BehaviourId()) + "]";
+      first = false;
+    }
+  }
+  line += "]}";
+  return line;
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "game/level/LevelJSON.h"
+
+namespace engine {
+class Runtime;
+}
+namespace game {
+class Game;
+}
+
+namespace app {
+
+// The whole game headless, driven shot by shot: what `morvelinta play` and
+// the end-to-end tests use. Fixed 1/60 s frames, the real rules, no window.
+class PlaySession {
+ public:
+  // Longest a turn may take in game time before the script gives up.
+  static constexpr double kTurnLimitSeconds = 120.0;
+
+  PlaySession(std::uint64_t seed, const std::string& assetsDir, const std::string& dataDir);
+  ~PlaySession();
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // Starts a level as its popup's Play does: a first load, no boosters.
+  bool StartLevel(int level);
+  void StartLevel(const game::LevelJSON& level);
+
+  // Waits until the cannon can fire, aims at a world point, fires, and plays
+  // the turn out. False when the turn did not end within the limit.
+  bool Aim(engine::Vec2 world);
+  // Swaps the cannon's bubbles and waits for the swap to finish.
+  bool Swap();
+  void Wait(double seconds);
+
+  // One JSON line of the state: turn, score, shots left, ended, result, the
+  // cannon's queue and every occupied cell.
+  std::string StateLine() const;
+  // "won" or "lost" once an ending routine has finished.
+  std::optional<std::string> Result() const;
+  int Turn() const { return turn_; }
+
+  engine::Runtime& Runtime() { return *runtime_; }
+
+ private:
+  bool StepUntil(const std::function<bool()>& done, double limitSeconds);
+  bool CanFire() const;
+  bool TurnOver() const;
+
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<game::Game> game_;
+  int turn_ = 0;
+};
+
+}  // namespace app
