@@ -4,6 +4,7 @@
 
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/shooting/BubbleCannon.h"
 
 namespace game {
 
@@ -43,10 +44,11 @@ void GameSession::AddBullet(int bullet) {
 }
 
 void GameSession::Continue() {
-  // The music comes back and the cannon resumes once those exist in the scene.
+  // The level's music comes back with the sound layer.
   isEndGame_ = false;
   isOutOfBubbleSecondTime_ = true;
   bulletCount_ += 10;
+  if (auto* cannon = BubbleCannon::Instance()) cannon->GameContinue();
 }
 
 void GameSession::EndSession(bool isWin) {
