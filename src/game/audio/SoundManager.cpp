@@ -37,6 +37,7 @@ void SoundManager::PlaySound(SoundType type) {
   const double now = GetRuntime().GetClock().Time();
   if (lastTimePlay_[i] >= now) return;
   lastTimePlay_[i] = now;
+  ++playCount_[i];
   // The clips and the effects source come with the audio layer.
 }
 

@@ -20,6 +20,9 @@ class SoundManager : public engine::Component {
   void PlaySound(SoundType type);
   // Game time at which the sound last started; -1 when never.
   double LastTimePlay(SoundType type) const { return lastTimePlay_[static_cast<std::size_t>(type)]; }
+  // How many times the sound has started: what the effects source was asked
+  // to play, however many callers asked.
+  int PlayCount(SoundType type) const { return playCount_[static_cast<std::size_t>(type)]; }
 
  protected:
   void OnCreate() override;
@@ -28,6 +31,7 @@ class SoundManager : public engine::Component {
  private:
   static SoundManager* instance_;
   std::array<double, kSoundTypeCount> lastTimePlay_{};
+  std::array<int, kSoundTypeCount> playCount_{};
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -79,6 +80,11 @@ void Bubble::SetData(engine::Vec3 localPosition, engine::Vec3 localScale, int in
     StopRoutine(fallRoutine_);
     fallRoutine_ = 0;
   }
+  // A pooled bubble can come back while a push or the squash of its last
+  // life is still playing (tweens go on on an inactive node); a fresh bubble
+  // must not be carried off by them.
+  pushTweener_.Kill(false);
+  GetRuntime().Tweens().KillTarget(&node);
   isShowOnScreen_ = false;
   SetOrders(kGridOrderNormal, kGridOrderSpecial);
 
@@ -216,6 +222,9 @@ void Bubble::PlayAnim() { SetSkeletonTimeScale(1.0f); }
 void Bubble::SetOrders(int normal, int special) {
   normalOrder_ = normal;
   specialOrder_ = special;
+  // The skeletons are what draws the bubble: the order has to reach them.
+  if (normalSkeleton != nullptr) normalSkeleton->SetSortingOrder(normal);
+  if (specialsSkeleton != nullptr) specialsSkeleton->SetSortingOrder(special);
 }
 
 // ---- leaving -------------------------------------------------------------------
@@ -427,30 +436,24 @@ engine::Routine Bubble::FallRoutine(std::function<void()> fallDoneCb) {
   if (fallDoneCb) fallDoneCb();
 }
 
+std::array<Bubble::SquashStep, 3> Bubble::SquashSteps(float k, float r, float s, engine::Vec2 v) {
+  const float b = r * (1.0f - k);
+  const float slope = v.x / v.y;
+  return {{
+      {k * s, {b * slope, -b}, b / v.y},                               // squash
+      {(2.0f - k) * s, {2.0f * b * slope, 2.0f * b}, 2.0f * b / v.y},  // rebound
+      {0.75f * s, {b * slope, 2.0f * b}, b / v.y},                     // settle
+  }};
+}
+
 engine::Routine Bubble::Squash(engine::Vec2 v) {
   engine::Node& node = GetNode();
   auto& tweens = GetRuntime().Tweens();
-  const float s = node.LocalScale().y;
-  const float r = bubbleRadius_;
   const float k = Rng().Range(0.7f, 0.8f);
-  const float b = r * (1.0f - k);
-  const float slope = v.x / v.y;
-
-  struct Step {
-    float scale;
-    float dx;
-    float dy;
-    float duration;
-  };
-  const Step steps[] = {
-      {k * s, b * slope, -b, b / v.y},                  // squash
-      {(2.0f - k) * s, 2.0f * b * slope, 2.0f * b, 2.0f * b / v.y},  // rebound
-      {0.75f * s, b * slope, 2.0f * b, b / v.y},        // settle
-  };
-  for (const Step& step : steps) {
+  for (const SquashStep& step : SquashSteps(k, bubbleRadius_, node.LocalScale().y, v)) {
     const engine::Vec3 p = node.Position();
-    tweens.ScaleY(node, step.scale, step.duration);
-    co_await tweens.Move(node, {p.x + step.dx, p.y + step.dy, 0.0f}, step.duration);
+    tweens.ScaleY(node, step.scaleY, step.duration);
+    co_await tweens.Move(node, {p.x + step.move.x, p.y + step.move.y, 0.0f}, step.duration);
   }
 }
 

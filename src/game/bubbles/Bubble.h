@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,19 @@ class Bubble : public engine::Component {
   int SpecialSortingOrder() const { return specialOrder_; }
   bool IsListeningShootDone() const { return listening_; }
   engine::Node* Trail() const { return trail_; }
+
+  // One stage of the squash a normal bubble plays where its fall ends: a y
+  // scale and a move (z = 0) of the same duration.
+  struct SquashStep {
+    float scaleY;
+    engine::Vec2 move;
+    float duration;
+  };
+  // Squash, rebound and settle for squash ratio k, bubble radius r, y scale s
+  // at landing and landing speed v (v.y > 0 for a falling bubble): with
+  // b = r (1 - k), down b, up 2b, up 2b while the y scale goes to k s,
+  // (2 - k) s and 0.75 s, over b / v.y, 2b / v.y and b / v.y.
+  static std::array<SquashStep, 3> SquashSteps(float k, float r, float s, engine::Vec2 v);
 
   // ---- operations
   void Init();
