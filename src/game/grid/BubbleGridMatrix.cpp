@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "engine/scene/Node.h"
 #include "game/audio/SoundManager.h"
@@ -128,6 +127,10 @@ Bubble* BubbleGridMatrix::GetBubbleAt(int index) {
 void BubbleGridMatrix::Place(Bubble* b, int index) {
   GetBubbleAt(index);
   bubbleList_[static_cast<std::size_t>(index)] = b;
+}
+
+void BubbleGridMatrix::ExtendTo(int count) {
+  if (count > static_cast<int>(bubbleList_.size())) bubbleList_.resize(static_cast<std::size_t>(count), nullptr);
 }
 
 void BubbleGridMatrix::Occupy(Bubble& b, int index) { Occupy(b, index, GetBubblePosition(index), {}); }
@@ -313,13 +316,13 @@ BubbleGridMatrix::GetPositionBoosterEffect(int index, engine::Vec3 positionOnGri
       }
     }
     const std::size_t seeds = result.size();
+    std::vector<Bubble*>& queue = walkQueue_;
     for (std::size_t s = 0; s < seeds; ++s) {
       const int colour = result[s]->SwipeId();
-      std::deque<Bubble*> queue{result[s]};
-      while (!queue.empty()) {
-        Bubble* front = queue.front();
-        queue.pop_front();
-        for (Bubble* n : GetAllBubblesAdjacent(front->Index(), 1, false)) {
+      queue.clear();
+      queue.push_back(result[s]);
+      for (std::size_t head = 0; head < queue.size(); ++head) {
+        for (Bubble* n : GetAllBubblesAdjacent(queue[head]->Index(), 1, false)) {
           if (n->SwipeId() != colour || std::find(result.begin(), result.end(), n) != result.end()) continue;
           result.push_back(n);
           queue.push_back(n);

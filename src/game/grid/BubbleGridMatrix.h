@@ -111,6 +111,10 @@ class BubbleGridMatrix {
   void RemoveAndSweep(Bubble& b, SweepEffect sweepEffect);
   // Puts a bubble in a cell without moving it (level loading).
   void Place(Bubble* b, int index);
+  // Makes the list at least count cells long, adding single empty cells: the
+  // level loader's walk ends at the level's last entry, which may be inside a
+  // row (the top row's uncreated cells then count for no diamond).
+  void ExtendTo(int count);
   engine::Vec3 GetBubblePosition(int index) const;
   int GetDiamondAtTopCount() const;
   bool HasNormalBubbleOnGrid() const;
@@ -178,7 +182,8 @@ class BubbleGridMatrix {
   std::vector<Bubble*> castResults_;
   std::vector<engine::Vec3> emptyPositionAround_;
   std::vector<engine::Vec3> notEmptyPositionAround_;
-  std::vector<Bubble*> walk_;  // scratch of the rainbow preview
+  std::vector<Bubble*> walk_;  // scratch of the rainbow preview: its result
+  std::vector<Bubble*> walkQueue_;  // and its queue, reused so a preview allocates nothing once warm
   float maxTopPosition_ = 0.0f;
 };
 
