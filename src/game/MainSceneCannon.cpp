@@ -13,6 +13,12 @@
 #include "game/ui/UiText.h"
 
 namespace game {
+namespace {
+
+// Height of the queued bubbles beside the dog.
+constexpr float kNextBubbleY = -3.75f;
+
+}  // namespace
 
 void MainScene::BuildCannon(engine::Runtime& runtime) {
   engine::Node& cameraNode = runtime.CreateNode("MainCamera");
@@ -34,10 +40,13 @@ void MainScene::BuildCannon(engine::Runtime& runtime) {
   ballOnDog.SetRotation(90.0f);  // its right axis points up
   engine::Node& lineFloor = runtime.CreateNode("ShowBubbleLine", &cannonNode);
   lineFloor.SetPosition({0.0f, kAimLineFloorY, 0.0f});
+  // The next bubbles wait on the swap button, above the bottom wall: the win's
+  // bonus bubbles are thrown from there, and one started under the wall would
+  // be swept in the frame it was thrown.
   engine::Node& swapButton = runtime.CreateNode("SwapButton", &cannonNode);
-  swapButton.SetPosition({-1.35f, -4.45f, 0.0f});
+  swapButton.SetPosition({-1.35f, kNextBubbleY, 0.0f});
   engine::Node& countNode = runtime.CreateNode("BulletCount", &cannonNode);
-  countNode.SetPosition({-1.35f, -4.75f, 0.0f});
+  countNode.SetPosition({-1.35f, kNextBubbleY - 0.4f, 0.0f});
   auto& count = countNode.AddComponent<UiText>();
   engine::Node& ballsLeft = runtime.CreateNode("BallsLeft", &cannonNode);
   ballsLeft.SetPosition({1.3f, -4.5f, 0.0f});
@@ -66,7 +75,8 @@ void MainScene::BuildCannon(engine::Runtime& runtime) {
                              "aim/dot_green", "aim/dot_pink", "aim/dot_purple", "aim/dot_sky"};
 
   // The loaded bubble, the next one, and a third for the two-bullet booster.
-  const engine::Vec3 figurePlaces[3] = {{0.0f, kMuzzleY, 0.0f}, {-0.85f, -4.45f, 0.0f}, {-1.85f, -4.45f, 0.0f}};
+  const engine::Vec3 figurePlaces[3] = {
+      {0.0f, kMuzzleY, 0.0f}, {-0.85f, kNextBubbleY, 0.0f}, {-1.85f, kNextBubbleY, 0.0f}};
   for (int i = 0; i < 3; ++i) {
     engine::Node& figureNode = runtime.CreateNode("Bullet-" + std::to_string(i), &cannonNode);
     figureNode.SetPosition(figurePlaces[i]);

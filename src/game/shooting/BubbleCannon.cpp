@@ -166,8 +166,7 @@ void BubbleCannon::OnShotComplete(engine::TrackEntry& entry) {
 
 void BubbleCannon::FinishShot() {
   StartRoutine(NewBulletRoutine());
-  if (boneReturn != 0) StopRoutine(boneReturn);
-  boneReturn = StartRoutine(BoneReturn());
+  StartBoneReturn();
   const int count = BulletCount();
   if (count == 1) {
     SetDogAnimation(sadAnim, AnimationDogState::Sad);
@@ -347,6 +346,7 @@ engine::Routine BubbleCannon::SwapRoutine() {
 
 void BubbleCannon::CheckSpawnBubble() {
   RefillSpawnable();
+  bool filled = false;
   if (!bubbleSpawnableIds.empty()) {
     for (std::size_t slot = 0; slot < 2 && slot < bulletIds.size(); ++slot) {
       const int id = bulletIds[slot];
@@ -354,8 +354,14 @@ void BubbleCannon::CheckSpawnBubble() {
         bulletIds[slot] = RandomSpawnable();
       }
     }
+    // An empty loaded slot cannot be fired or swapped away: left empty, the
+    // cannon would be stuck with colours back on screen.
+    if (!bulletIds.empty() && bulletIds.front() == -1) {
+      bulletIds.front() = RandomSpawnable();
+      filled = true;
+    }
   }
-  UpdateUI(false);
+  UpdateUI(filled);
 }
 
 // ---- boosters --------------------------------------------------------------------
@@ -488,7 +494,10 @@ engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
     if (bulletCountText != nullptr) bulletCountText->SetText(std::to_string(n));
     co_await engine::Seconds(0.1f);
   }
-  co_await engine::Until([moving] { return *moving <= 0; });
+  // Named: g++ 12 destroys a temporary awaiter whose lambda captures a
+  // shared_ptr twice.
+  const engine::Until allBack([moving] { return *moving <= 0; });
+  co_await allBack;
   co_await engine::Seconds(0.6f);
   if (flying()) {
     co_await engine::Until([&] { return !flying(); });

@@ -107,6 +107,9 @@ class BubbleCannon : public engine::Component {
   int ShownAimObjects() const;
   const std::vector<engine::Vec3>& PositionsEffectFocus1() const { return positionsEffectFocus1; }
   const std::vector<engine::Vec3>& PositionsEffectFocus2() const { return positionsEffectFocus2; }
+  const std::vector<engine::Node*>& EffectsFocus1() const { return effectsFocus1; }
+  const std::vector<engine::Node*>& EffectsFocus2() const { return effectsFocus2; }
+  int LastIndexOnGrid() const { return lastIndexOnGrid; }
   float LeanAngle() const { return leanAngle; }
 
  protected:
@@ -123,6 +126,7 @@ class BubbleCannon : public engine::Component {
   void FollowDog();
   void CastSegment(engine::Vec3 start);
   void AddPathPoint(engine::Vec3 point, int& counted, int& placed, engine::Vec3& cursor);
+  void TakeFreeTopCell(float topX, engine::Vec3& point);
   void UpdateAimObject(int& numberAimObjectShow, int& currentAimObjectIndex, engine::Vec3& nextPosition);
   void PlaceBoosterMarkers(engine::Vec3 endPoint);
   void SetDogAnimation(const std::string& animation, AnimationDogState state);
@@ -133,6 +137,8 @@ class BubbleCannon : public engine::Component {
   void RefillSpawnable();
   int RandomSpawnable();
   bool GridReady() const;
+  bool HasLoadedBullet() const;
+  void StartBoneReturn();
   void RotateFigures(std::vector<engine::Vec3>& positions, std::vector<engine::Vec3>& scales);
   engine::Routine BoneReturn();
   engine::Routine NewBulletRoutine();

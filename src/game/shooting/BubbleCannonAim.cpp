@@ -37,6 +37,10 @@ bool BubbleCannon::IsEmptyBullet() const {
   return gameplay == nullptr || gameplay->Session().BulletCount() <= 0;
 }
 
+// An empty slot (-1, no colour was on screen when it was filled) has nothing
+// to fire: a bubble of no kind would neither seat nor leave.
+bool BubbleCannon::HasLoadedBullet() const { return !bulletIds.empty() && bulletIds.front() != -1; }
+
 bool BubbleCannon::GridReady() const { return gridManager != nullptr && gridManager->IsReadyForNextShot(); }
 
 void BubbleCannon::HandleInput() {
@@ -45,7 +49,7 @@ void BubbleCannon::HandleInput() {
   const engine::Input& input = GetRuntime().GetInput();
   if (input.PointerDown() && !IsPointerOverUI()) isTouchToShot = true;
 
-  if (isTouchToShot && input.PointerHeld() && isCanShoot && GridReady() && !IsEmptyBullet()) {
+  if (isTouchToShot && input.PointerHeld() && isCanShoot && GridReady() && !IsEmptyBullet() && HasLoadedBullet()) {
     const engine::Vec3 w = RotateTowardPointer(input.PointerPosition());
     if (showBubbleLine == nullptr || w.y > showBubbleLine->Position().y) {
       UpdateLine();
@@ -67,7 +71,7 @@ void BubbleCannon::HandleInput() {
     isTouchToShot = false;
     auto* ui = UiManager::Instance();
     const bool popupOpen = ui != nullptr && ui->IsHavePopupOpen();
-    if (isCanShoot && isShowLineShot && GridReady() && !IsEmptyBullet() && !popupOpen) Shoot();
+    if (isCanShoot && isShowLineShot && GridReady() && !IsEmptyBullet() && HasLoadedBullet() && !popupOpen) Shoot();
     if (isShowLineShot) RemoveLine();
   }
 }
@@ -137,7 +141,9 @@ void BubbleCannon::UpdateLine() {
   const bool rotating = gridManager->IsGridRotation();
   for (;;) {
     if (!bubblesFoundNow.empty() && isFound) break;
-    lastdirectionShoot = directionShoot;
+    // The dots keep the direction their own folding gave them: the cursor may
+    // stop short of the wall a segment ends on, and turning it there would lay
+    // the next dots beside the path.
     const float wallX = directionShoot.x < 0.0f ? minLeft : maxRight;
     const float y = (factorA * wallX + factorC) / -factorB;
     originPosition.y = y;
@@ -151,7 +157,9 @@ void BubbleCannon::UpdateLine() {
     if (y > maxTop) {
       point = {(factorC + factorB * maxTop) / -factorA, maxTop, 0.0f};
       if (!rotating) {
+        const float topX = point.x;
         bubbleGridMatrix->GetAvaiablePositionAtTop(point, indexOnGrid);
+        TakeFreeTopCell(topX, point);
         AddPathPoint(point, counted, placed, cursor);
         break;
       }
@@ -182,6 +190,35 @@ void BubbleCannon::UpdateLine() {
   for (std::size_t i = static_cast<std::size_t>(std::max(counted, 0)); i < aimObjects.size(); ++i) {
     aimObjects[i]->GetNode().SetActive(false);
   }
+}
+
+// The top-row cell under the point where the path meets the top wall can hold
+// a bubble the path went past: a steep path crosses the top row well to the
+// side of where it ends. The shot then takes the free top-row cell nearest
+// that x instead of landing on the bubble. An air bubble's cell counts as
+// free, as it does for a landing next to a bubble (the landing pops it).
+void BubbleCannon::TakeFreeTopCell(float topX, engine::Vec3& point) {
+  const auto& cells = bubbleGridMatrix->bubbleList();
+  const int width = bubbleGridMatrix->GridWidth();
+  auto isFree = [&](int i) {
+    const Bubble* b = static_cast<std::size_t>(i) < cells.size() ? cells[static_cast<std::size_t>(i)] : nullptr;
+    return b == nullptr || b->BehaviourId() == BehaviourDictionary::TYPE_AIR;
+  };
+  const int snapped = indexOnGrid;
+  indexOnGrid = std::clamp(indexOnGrid, 0, width - 1);
+  if (isFree(indexOnGrid)) {
+    if (indexOnGrid != snapped) point = bubbleGridMatrix->GetBubblePosition(indexOnGrid);
+    return;
+  }
+  int best = -1;
+  for (int i = 0; i < width; ++i) {
+    if (!isFree(i)) continue;
+    const float x = bubbleGridMatrix->GetBubblePosition(i).x;
+    if (best < 0 || std::fabs(x - topX) < std::fabs(bubbleGridMatrix->GetBubblePosition(best).x - topX)) best = i;
+  }
+  // A full top row stops every path below it, so some cell is free here.
+  if (best >= 0) indexOnGrid = best;
+  point = bubbleGridMatrix->GetBubblePosition(indexOnGrid);
 }
 
 void BubbleCannon::UpdateAimObject(int& numberAimObjectShow, int& currentAimObjectIndex, engine::Vec3& nextPosition) {
@@ -236,8 +273,7 @@ void BubbleCannon::PlaceBoosterMarkers(engine::Vec3 endPoint) {
 
 void BubbleCannon::RemoveLine() {
   if (animationDogState == AnimationDogState::Aim) {
-    if (boneReturn != 0) StopRoutine(boneReturn);
-    boneReturn = StartRoutine(BoneReturn());
+    StartBoneReturn();
     SetDogAnimation(idleAnim, AnimationDogState::Idle);
   }
   isShowLineShot = false;
@@ -247,18 +283,27 @@ void BubbleCannon::RemoveLine() {
   for (engine::Node* m : effectsFocus2) m->SetActive(false);
 }
 
+void BubbleCannon::StartBoneReturn() {
+  if (boneReturn != 0) StopRoutine(boneReturn);
+  const engine::RoutineId id = StartRoutine(BoneReturn());
+  boneReturn = GetRuntime().Routines().IsRunning(id) ? id : 0;
+}
+
 engine::Routine BubbleCannon::BoneReturn() {
   float clock = 0.0f;
-  while (clock < 0.25f) {
-    if (isShowLineShot) {
-      boneReturn = 0;
-      co_return;
-    }
+  for (;;) {
     clock += GetRuntime().GetClock().DeltaTime();
     // Ease the lean back toward upright.
     const float fraction = std::clamp(clock * 4.0f, 0.0f, 1.0f);
     leanAngle += (90.0f - leanAngle) * fraction;
+    if (clock >= 0.25f) break;
     co_await engine::NextFrame{};
+    // A new aim takes the bone over. Looked at only after a frame: RemoveLine
+    // starts the return before it takes the line away.
+    if (isShowLineShot) {
+      boneReturn = 0;
+      co_return;
+    }
   }
   leanAngle = 90.0f;
   boneReturn = 0;

@@ -89,7 +89,9 @@ void ShootContainer::Shoot(Bubble& obj, engine::Vec3 direction, int index,
                               .Path(obj.GetNode(), std::span<const engine::Vec3>(pointsMove), durationMove)
                               .OnComplete([this] {
                                 if (landingRoutine != 0) StopRoutine(landingRoutine);
-                                landingRoutine = StartRoutine(Landing());
+                                // Its first step runs in here and may be its last.
+                                const engine::RoutineId started = StartRoutine(Landing());
+                                landingRoutine = GetRuntime().Routines().IsRunning(started) ? started : 0;
                               });
 }
 
@@ -116,6 +118,14 @@ engine::Routine ShootContainer::Landing() {
   bubbleShotMoveTweener = {};
   startMoveTime = -1.0;
   SweepPassedAir(true);
+  // An air bubble in the landing cell that the path went past gives way to
+  // the shot, or seating would leave it on screen off the grid.
+  if (indexOnGrid >= 0 && static_cast<std::size_t>(indexOnGrid) < bubbleGridMatrix->bubbleList().size()) {
+    Bubble* there = bubbleGridMatrix->bubbleList()[static_cast<std::size_t>(indexOnGrid)];
+    if (there != nullptr && there != &shot && there->BehaviourId() == B::TYPE_AIR) {
+      bubbleGridMatrix->RemoveAndSweep(*there, SweepEffect::None);
+    }
+  }
 
   const engine::Vec3 landing = pointsMove.empty() ? shot.GetNode().Position() : pointsMove.back();
   const int id = shot.BehaviourId();
@@ -163,7 +173,7 @@ engine::Routine ShootContainer::Landing() {
     gridManager->ClearGridFrom(shot);
   }
 
-  co_await engine::Until([this] { return gridManager->Executor()->displayEffectCount() <= 0; });
+  co_await engine::Until([this] { return !gridManager->Executor()->IsDisplayEffect(); });
   landingRoutine = 0;
   gridManager->UpdatePosition();
 }
