@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 
 namespace game {
+
+class Bubble;
 
 // Spawns the flying items: stars, dogs, bees, bonus texts and shurikens.
 // So far only the bonus texts that change the shot count exist, and they
@@ -14,6 +19,11 @@ class SpawnItemFly : public engine::Component {
 
   // A "+3" / "-3" text that changes the remaining shots by value.
   void SpawnText(int value, engine::Vec3 position);
+  // A bee from a hive: it takes its target off the grid, then calls back
+  // once. Until bees fly, it strikes at once.
+  void SpawnBee(engine::Vec3 startPos, Bubble& targetBubble, std::function<void()> actionCallback);
+  // A shuriken along the cells it cuts; only a look, so nothing yet.
+  void SpawnShuriken(const std::vector<engine::Vec3>& shurikenPosition, float flyTime);
   // Whether any item is still in flight.
   bool HasItemFly() const { return false; }
 

@@ -7,6 +7,7 @@
 #include "game/core/SaveLoadData.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/LevelReader.h"
+#include "game/ui/UiManager.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ bool Gameplay::LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet,
 }
 
 void Gameplay::StartLevel(const LevelJSON& level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble) {
+  if (auto* ui = UiManager::Instance()) ui->SetLevelResult(std::nullopt);
   // The session first: filling the grid and loading the cannon read it.
   session_->StartSession(level, isActiveTwoSubBullet, isAddMoreBubble);
   if (auto* grid = BubbleGridManager::Instance()) grid->PopulateGrid(level, isFirstLoad);

@@ -23,6 +23,14 @@ class UiManager : public engine::Component {
   // Whether a popup is open over the level; the cannon does not fire then.
   bool IsHavePopupOpen() const { return false; }
 
+  // Where the level's end opens its popups; the popups come with the UI.
+  // The level is won: the level-complete popup.
+  void ShowLevelComplete();
+  // Out of shots the first time: the offer to continue.
+  void ShowCountdown();
+  // Lost for good: the level-failed popup.
+  void ShowLevelFailed();
+
  protected:
   void OnCreate() override { instance_ = this; }
   void OnDestroy() override {
