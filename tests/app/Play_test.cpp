@@ -1,0 +1,146 @@
+// `morvelinta play` as a script or a person uses it: the real binary, real
+// rules, fixture levels, one JSON line per command.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+const fs::path kFixtures = fs::path(MORVELINTA_TEST_DATA) / ".." / "fixtures" / "levels";
+
+class PlayTest : public ::testing::Test {
+ protected:
+  PlayRun Play(std::vector<std::string> args, const std::string& script) {
+    const fs::path in = tmp_.Write("script.txt", script);
+    const fs::path out = tmp_.Path() / "out";
+    const fs::path err = tmp_.Path() / "err";
+    args.insert(args.begin(), "play");
+    args.push_back("--data-dir");
+    args.push_back((tmp_.Path() / "data").string());
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int i = ::open(in.c_str(), O_RDONLY);
+      const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (i < 0 || o < 0 || e < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
+      std::vector<char*> argv;
+      std::string program = MORVELINTA_BINARY;
+      argv.push_back(program.data());
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+    PlayRun run;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = testing_support::ReadFile(out);
+    run.err = testing_support::ReadFile(err);
+    return run;
+  }
+
+  static std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+
+  static std::string Fixture(const char* name) { return (kFixtures / name).string(); }
+
+  testing_support::TempDir tmp_;
+};
+
+TEST_F(PlayTest, HelpExplainsTheCommandsAndTheLine) {
+  const PlayRun run = Play({"--help"}, "");
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* word : {"aim X Y", "swap", "wait S", "\"turn\"", "\"cells\"", "won", "lost", "Exit status"}) {
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  }
+}
+
+TEST_F(PlayTest, AThreeGroupClearsWhatHangsFallsAndTheWinPaysTheShotsLeft) {
+  // Two blues on top and a red under them; the queue starts red then blue.
+  const PlayRun run = Play({"--level-file", Fixture("clear_and_fall.json"), "--seed", "5"},
+                       "# blue first\nswap\n\naim -1.5 3.88\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["queue"], nlohmann::json::array({0, 1}));
+  EXPECT_EQ(lines[0]["turn"], 0);
+  const auto& last = lines[1];
+  // Three cleared (3 x 20), one fallen (50), four shots left (4 x 500).
+  EXPECT_EQ(last["score"], 3 * 20 + 50 + 4 * 500);
+  EXPECT_EQ(last["turn"], 1);
+  EXPECT_EQ(last["ended"], true);
+  EXPECT_EQ(last["result"], "won");
+  EXPECT_TRUE(last["cells"].empty());
+}
+
+TEST_F(PlayTest, RunningOutOfShotsLosesTheLevel) {
+  const PlayRun run = Play({"--level-file", Fixture("run_out.json"), "--seed", "5"}, "aim 2.3 3.88\naim 2.3 3.88\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["bullets"], 1);
+  EXPECT_TRUE(lines[0]["result"].is_null());
+  EXPECT_EQ(lines[1]["bullets"], 0);
+  EXPECT_EQ(lines[1]["ended"], true);
+  EXPECT_EQ(lines[1]["result"], "lost");
+}
+
+TEST_F(PlayTest, AReplayGivesTheSameLines) {
+  const std::string script = "aim 0 2\naim -1 2.5\nswap\naim 1.2 2\nwait 1\n";
+  const PlayRun first = Play({"--level", "3", "--seed", "11"}, script);
+  const PlayRun second = Play({"--level", "3", "--seed", "11"}, script);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(Lines(first.out).size(), 5u);
+  EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(PlayTest, BadInputGetsItsExitCode) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string script;
+    int exitCode;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {{"--level", "0"}, "jump\n", 2, "unknown command \"jump\""},
+      {{"--level", "0"}, "aim 1\n", 2, "aim needs X and Y"},
+      {{"--level", "0"}, "wait -1\n", 2, "wait needs seconds"},
+      {{"--level", "0"}, "swap now\n", 2, "unexpected \"now\""},
+      {{"--level", "999"}, "", 1, "level 999 cannot be loaded"},
+      {{"--level-file", "/nonexistent/level.json"}, "", 1, "cannot read"},
+      {{}, "", 2, "exactly one of --level and --level-file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.script);
+    const PlayRun run = Play(c.args, c.script);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.err.find(c.fragment), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
