@@ -5,6 +5,7 @@
 #include "game/BuildSettings.h"
 #include "game/core/Constants.h"
 #include "game/MainScene.h"
+#include "game/ads/AdsController.h"
 #include "game/level/Gameplay.h"
 
 namespace game {
@@ -15,6 +16,7 @@ namespace {
 // a later scene finds the first one alive and removes itself.
 void CreatePersistentObjects(engine::Runtime& runtime) {
   runtime.CreateNode(Gameplay::kNodeName).AddComponent<Gameplay>();
+  runtime.CreateNode(AdsController::kNodeName).AddComponent<AdsController>();
 }
 
 }  // namespace
