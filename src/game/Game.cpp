@@ -6,6 +6,7 @@
 #include "game/core/Constants.h"
 #include "game/MainScene.h"
 #include "game/ads/AdsController.h"
+#include "game/audio/SoundManager.h"
 #include "game/level/Gameplay.h"
 
 namespace game {
@@ -17,6 +18,7 @@ namespace {
 void CreatePersistentObjects(engine::Runtime& runtime) {
   runtime.CreateNode(Gameplay::kNodeName).AddComponent<Gameplay>();
   runtime.CreateNode(AdsController::kNodeName).AddComponent<AdsController>();
+  runtime.CreateNode(SoundManager::kNodeName).AddComponent<SoundManager>();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/runtime/Runtime.h"
+#include "game/ads/AdsController.h"
+#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/grid/Boundary.h"
@@ -206,8 +208,12 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
 }
 
 void BubbleGridManager::HideLoadingAndStartMoveCamera() {
-  // The banner, the level's music and the loading overlay join here with
-  // their own subsystems.
+  if (auto* ads = AdsController::ExistingInstance()) ads->ShowBanner();
+  if (auto* sound = SoundManager::Instance()) {
+    sound->PlayAll();
+    sound->PlayGameplayClip(1.0f);
+  }
+  // The loading overlay joins here with the screens.
   mover_->UpdatePosition(true);
 }
 

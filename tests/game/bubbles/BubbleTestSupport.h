@@ -64,7 +64,7 @@ class BubbleTest : public ::testing::Test {
     // The dog counter is a process-wide static that a level load resets;
     // these tests populate grids without loading a level file.
     game::Gameplay::IndexDogUse = -1;
-    sound_ = &game_.Runtime().CreateNode(game::SoundManager::kNodeName).AddComponent<game::SoundManager>();
+    sound_ = game::SoundManager::Instance();  // made by the game with its other lasting objects
   }
 
   engine::Runtime& Rt() { return game_.Runtime(); }
