@@ -29,7 +29,7 @@ std::string CommandLine::Usage() {
          "       morvelinta catalogue\n"
          "       morvelinta play (--level N | --level-file FILE) [--seed S] [--data-dir DIR] [--shots FILE]\n"
          "\n"
-         "Starts the game in a window.\n"
+         "Starts the game in a window. With --level N a level is played at once.\n"
          "\n"
          "commands:\n"
          "  check-levels [DIR]  check every level_*.json in DIR (default assets/levels);\n"
@@ -40,7 +40,13 @@ std::string CommandLine::Usage() {
          "options:\n"
          "  --size WxH        window size in pixels (default 540x960)\n"
          "  --headless        run with no window and no sound; needs --frames\n"
-         "  --frames N        number of fixed 1/60 s frames to run headless\n"
+         "  --frames N        number of fixed 1/60 s frames to run headless, or of frames\n"
+         "                    before a window run takes its screenshot\n"
+         "  --level N         open the main scene straight into level N (0 is the first)\n"
+         "  --screenshot FILE after the last frame, draw it offscreen at --size and write\n"
+         "                    it to FILE as a PNG, then quit; needs --frames N. Without\n"
+         "                    --headless the game runs in its window until then (headless\n"
+         "                    when no window can be opened)\n"
          "  --seed S          seed of the random source (default: the time)\n"
          "  --data-dir DIR    folder of the save data (default $XDG_DATA_HOME/morvelinta,\n"
          "                    else ~/.local/share/morvelinta)\n"
@@ -168,6 +174,14 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
       o.dataDir = v;
+    } else if (a == "--level") {
+      int level = 0;
+      if (!value(v)) return {std::nullopt, "--level needs a level number"};
+      if (!ParseNumber(v, level) || level < 0) return {std::nullopt, "bad --level \"" + v + "\": expected 0 or more"};
+      o.level = level;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file"};
+      o.screenshot = v;
     } else {
       return {std::nullopt, "unknown option \"" + a + "\""};
     }
@@ -175,8 +189,10 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   if (headless) {
     if (!framesGiven) return {std::nullopt, "--headless needs --frames N"};
     o.mode = Options::Mode::Headless;
-  } else if (framesGiven) {
-    return {std::nullopt, "--frames goes with --headless"};
+  } else if (framesGiven && o.screenshot.empty()) {
+    return {std::nullopt, "--frames goes with --headless or --screenshot"};
+  } else if (!o.screenshot.empty() && !framesGiven) {
+    return {std::nullopt, "--screenshot needs --frames N"};
   }
   return {o, {}};
 }

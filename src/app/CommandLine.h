@@ -18,7 +18,8 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string dataDir;
   std::string levelsDir = "assets/levels";  // check-levels
-  // play
+  std::string screenshot;                   // empty: none
+  // play, and the level a window or headless run opens straight into
   std::optional<int> level;
   std::string levelFile;
   std::string shotsFile;  // empty: standard input

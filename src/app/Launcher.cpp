@@ -10,12 +10,18 @@
 #include "app/CommandLine.h"
 #include "app/LevelCheck.h"
 #include "app/PlayCommand.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/WindowRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDir.h"
 #include "game/Game.h"
 #include "game/bubbles/BehaviourCatalogue.h"
+#include "game/core/Constants.h"
+#include "game/level/Gameplay.h"
+#include "game/render/GameRenderer.h"
 
 namespace app {
 namespace {
@@ -23,6 +29,12 @@ namespace {
 std::string AssetsDir() {
   const char* env = std::getenv("MORVELINTA_ASSETS");
   return env != nullptr && env[0] != '\0' ? std::string(env) : game::Game::DefaultAssetsDir();
+}
+
+// The art atlas: beside the build unless MORVELINTA_ART names another folder.
+std::string ArtDir() {
+  const char* env = std::getenv("MORVELINTA_ART");
+  return env != nullptr && env[0] != '\0' ? std::string(env) : game::GameRenderer::DefaultArtDir();
 }
 
 std::uint64_t SeedOf(const Options& o) {
@@ -39,22 +51,82 @@ engine::RuntimeConfig ConfigFor(const Options& o, engine::Clock::Mode mode) {
   return c;
 }
 
+// The first scene: the title, or with --level the main scene, whose level
+// starts once the scene has had its first frame.
+void OpenFirstScene(const Options& o, engine::Runtime& runtime, game::Game& gameRoot) {
+  if (o.level) {
+    runtime.LoadScene(game::Constants::SceneMainMenu);
+  } else {
+    gameRoot.Start();
+  }
+}
+
+// Called after every frame with the number of frames run so far. False when
+// the level asked for cannot be played.
+bool AfterFrame(const Options& o, int framesRun) {
+  if (!o.level || framesRun != 1) return true;
+  game::Gameplay* gameplay = game::Gameplay::Instance();
+  if (gameplay != nullptr && gameplay->LoadLevel(*o.level, true, false, false)) return true;
+  std::fprintf(stderr, "morvelinta: level %d cannot be played (the log above says why)\n", *o.level);
+  return false;
+}
+
+// Draws the frame as it stands offscreen at --size and writes it.
+bool WriteScreenshot(const Options& o, engine::Runtime& runtime) {
+  game::GameRenderer drawing(runtime, ArtDir());
+  engine::OffscreenRenderer picture(o.width, o.height);
+  drawing.Draw(picture);
+  if (!picture.WritePng(o.screenshot)) {
+    std::fprintf(stderr, "morvelinta: cannot write the screenshot %s\n", o.screenshot.c_str());
+    return false;
+  }
+  engine::Log::Info("Render", "screenshot of frame " + std::to_string(runtime.GetClock().FrameCount()) + " in " +
+                                  o.screenshot);
+  return true;
+}
+
 int RunHeadless(const Options& o) {
+  // No sound card is needed headless (nor in CI): the mixer runs on SDL's dummy driver.
+  engine::AudioDevice audio;
+  audio.Open(engine::AudioDevice::Driver::Dummy);
   engine::Runtime runtime(ConfigFor(o, engine::Clock::Mode::Fixed));
   runtime.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
   game::Game gameRoot(runtime);
-  gameRoot.Start();
-  runtime.RunFrames(o.frames);
+  OpenFirstScene(o, runtime, gameRoot);
+  int code = 0;
+  for (int frame = 1; frame <= o.frames; ++frame) {
+    runtime.Step();
+    if (!AfterFrame(o, frame)) {
+      code = 1;
+      break;
+    }
+  }
+  if (code == 0 && !o.screenshot.empty() && !WriteScreenshot(o, runtime)) code = 1;
   gameRoot.Quit();
-  return 0;
+  return code;
 }
 
 int RunWindow(const Options& o) {
-  engine::Runtime runtime(ConfigFor(o, engine::Clock::Mode::Real));
   engine::Window window;
-  if (!window.Open({"Morvelinta", o.width, o.height})) return 1;
+  if (!window.Open({"Morvelinta", o.width, o.height})) {
+    if (o.screenshot.empty()) return 1;
+    // A screenshot needs no display: take it headless instead (the runtime
+    // comes after, as there may be only one).
+    engine::Log::Warning("Window", "no window: the screenshot is taken headless");
+    Options headless = o;
+    headless.mode = Options::Mode::Headless;
+    return RunHeadless(headless);
+  }
+  engine::Runtime runtime(ConfigFor(o, engine::Clock::Mode::Real));
+  // Without a sound device the game plays silently; Open says so in the log.
+  engine::AudioDevice audio;
+  audio.Open();
+  engine::WindowRenderer screen(window);
+  game::GameRenderer drawing(runtime, ArtDir());
   game::Game gameRoot(runtime);
-  gameRoot.Start();
+  OpenFirstScene(o, runtime, gameRoot);
+  int code = 0;
+  int frames = 0;
   double last = window.Now();
   while (!gameRoot.QuitRequested()) {
     const double frameStart = window.Now();
@@ -63,11 +135,21 @@ int RunWindow(const Options& o) {
     runtime.SetScreenSize({static_cast<float>(window.Width()), static_cast<float>(window.Height())});
     runtime.Step(frameStart - last);
     last = frameStart;
+    ++frames;
+    if (!AfterFrame(o, frames)) {
+      code = 1;
+      break;
+    }
+    drawing.Draw(screen);
     window.Present();
+    if (!o.screenshot.empty() && frames >= o.frames) {
+      if (!WriteScreenshot(o, runtime)) code = 1;
+      break;
+    }
     window.WaitForFrame(frameStart, runtime.TargetFrameRate());
   }
   gameRoot.Quit();
-  return 0;
+  return code;
 }
 
 }  // namespace

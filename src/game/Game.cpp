@@ -8,6 +8,7 @@
 #include "game/ads/AdsController.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/Gameplay.h"
+#include "game/render/GameRenderer.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ Game::Game(engine::Runtime& runtime) : runtime_(runtime) {
   runtime_.RegisterScene(Constants::SceneMainMenu, [](engine::Runtime& scene) {
     CreatePersistentObjects(scene);
     MainScene::Build(scene);
+    GameRenderer::DecorateMainScene(scene);
   });
 }
 

@@ -36,6 +36,8 @@ bool Window::Open(const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  // Smooth scaling for the textures the renderer makes.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (impl_->renderer == nullptr) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (impl_->renderer == nullptr) {
@@ -72,11 +74,10 @@ bool Window::PumpEvents(Input& input) {
 }
 
 void Window::Present() {
-  // Until the renderer draws the scene, a soft sky colour shows the window lives.
-  SDL_SetRenderDrawColor(impl_->renderer, 0xBF, 0xE6, 0xFA, 0xFF);
-  SDL_RenderClear(impl_->renderer);
-  SDL_RenderPresent(impl_->renderer);
+  if (impl_->renderer != nullptr) SDL_RenderPresent(impl_->renderer);
 }
+
+SDL_Renderer* Window::NativeRenderer() const { return impl_->renderer; }
 
 int Window::Width() const {
   int w = 0;

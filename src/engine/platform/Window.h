@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Renderer;
+
 namespace engine {
 
 class Input;
@@ -26,10 +28,13 @@ class Window {
   bool Open(const Options& options);
   // Feeds this frame's events to input; false once the window was closed.
   bool PumpEvents(Input& input);
-  // Shows the frame; the drawing itself comes from the renderer.
+  // Shows the frame drawn since the last one (by a WindowRenderer).
   void Present();
+  // The window's size in screen points, the unit of pointer positions.
   int Width() const;
   int Height() const;
+  // What a WindowRenderer draws with; null before Open.
+  SDL_Renderer* NativeRenderer() const;
 
   // Seconds since the window opened, from the system's high-resolution clock.
   double Now() const;

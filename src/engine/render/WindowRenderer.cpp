@@ -1,0 +1,184 @@
+#include "engine/render/WindowRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/QuadBuilder.h"
+#include "engine/render/TextureAtlas.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 180;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+struct WindowRenderer::Impl {
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  SDL_Renderer* renderer = nullptr;
+  std::map<std::pair<std::uint64_t, int>, Texture> textures;  // (image id, level)
+  FontCache fonts;
+  std::uint64_t frame = 0;
+  bool warned = false;
+
+  ~Impl() {
+    for (auto& [key, t] : textures) {
+      if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+    }
+  }
+
+  const Texture* Upload(const Image& image, int level) {
+    const auto key = std::make_pair(image.Id(), level);
+    auto it = textures.find(key);
+    if (it == textures.end()) {
+      const Image::Level& l = image.GetLevel(level);
+      Texture t;
+      t.width = l.width;
+      t.height = l.height;
+      t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, l.width, l.height);
+      if (t.texture == nullptr) {
+        if (!warned) Log::Error("Render", std::string("cannot make a texture: ") + SDL_GetError());
+        warned = true;
+      } else {
+        // The renderer blends straight alpha; our pictures are premultiplied.
+        std::vector<std::uint8_t> straight(l.pixels.size());
+        for (std::size_t i = 0; i < l.pixels.size(); i += 4) {
+          const unsigned a = l.pixels[i + 3];
+          for (int k = 0; k < 3; ++k) {
+            straight[i + k] =
+                a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (l.pixels[i + k] * 255u + a / 2) / a));
+          }
+          straight[i + 3] = static_cast<std::uint8_t>(a);
+        }
+        SDL_UpdateTexture(t.texture, nullptr, straight.data(), l.width * 4);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+      }
+      it = textures.emplace(key, t).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.texture != nullptr ? &it->second : nullptr;
+  }
+
+  void Draw(const Image& image, const TexturedQuad& q, Rgba tint) {
+    if (image.Empty() || tint.a <= 0.0f) return;
+    const int level = QuadBuilder::MipLevel(q, image.LevelCount());
+    const Texture* t = Upload(image, level);
+    if (t == nullptr) return;
+    // Texel coordinates are level 0's; the texture may be a smaller level.
+    const float su = 1.0f / static_cast<float>(image.Width());
+    const float sv = 1.0f / static_cast<float>(image.Height());
+    const SDL_Color c{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    const Vec2 p[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisX + q.axisY, q.origin + q.axisY};
+    const float uv[4][2] = {{q.u0 * su, q.v0 * sv}, {q.u1 * su, q.v0 * sv}, {q.u1 * su, q.v1 * sv}, {q.u0 * su, q.v1 * sv}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = SDL_FPoint{p[i].x, p[i].y};
+      v[i].color = c;
+      v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, t->texture, v, 4, kIndices, 6);
+  }
+};
+
+WindowRenderer::WindowRenderer(Window& window) : impl_(std::make_unique<Impl>()) {
+  impl_->renderer = window.NativeRenderer();
+}
+
+WindowRenderer::~WindowRenderer() = default;
+
+int WindowRenderer::Width() const {
+  int w = 0;
+  if (impl_->renderer != nullptr) SDL_GetRendererOutputSize(impl_->renderer, &w, nullptr);
+  return std::max(1, w);
+}
+
+int WindowRenderer::Height() const {
+  int h = 0;
+  if (impl_->renderer != nullptr) SDL_GetRendererOutputSize(impl_->renderer, nullptr, &h);
+  return std::max(1, h);
+}
+
+void WindowRenderer::BeginFrame(const RenderView& view, Rgba clear) {
+  SetView(view);
+  if (impl_->renderer == nullptr) return;
+  SDL_SetRenderDrawColor(impl_->renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 0xFF);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void WindowRenderer::DrawSprite(const TextureAtlas& atlas, const AtlasRegion& region, const Affine2& world, Vec2 size,
+                                Rgba tint) {
+  if (impl_->renderer == nullptr || region.page < 0 || static_cast<std::size_t>(region.page) >= atlas.PageCount()) {
+    return;
+  }
+  impl_->Draw(atlas.Page(static_cast<std::size_t>(region.page)), QuadBuilder::Sprite(View(), region, world, size),
+              tint);
+}
+
+void WindowRenderer::DrawCircle(Vec2 centre, float radius, Rgba colour) {
+  if (impl_->renderer == nullptr || radius <= 0.0f) return;
+  impl_->Draw(QuadBuilder::Disc(), QuadBuilder::Circle(View(), centre, radius), colour);
+}
+
+void WindowRenderer::DrawRoundedRect(Vec2 centre, Vec2 size, float cornerRadius, float rotation, Rgba colour) {
+  if (impl_->renderer == nullptr) return;
+  for (const TexturedQuad& q : QuadBuilder::RoundedRect(View(), centre, size, cornerRadius, rotation)) {
+    impl_->Draw(QuadBuilder::Disc(), q, colour);
+  }
+}
+
+void WindowRenderer::DrawText(std::string_view text, Vec2 position, float height, Rgba colour, TextAlign align) {
+  if (impl_->renderer == nullptr) return;
+  const int px = static_cast<int>(std::lround(height * View().PixelsPerUnit()));
+  const Image* line = impl_->fonts.Line(text, px);
+  if (line == nullptr) return;
+  const Vec2 at = View().ToPixels(position);
+  const float shift = align == TextAlign::Left ? 0.0f : align == TextAlign::Centre ? 0.5f : 1.0f;
+  const Vec2 topLeft{std::round(at.x - line->Width() * shift), std::round(at.y - line->Height() * 0.5f)};
+  impl_->Draw(*line, QuadBuilder::Upright(topLeft, line->Width(), line->Height()), colour);
+}
+
+bool WindowRenderer::ReadPixels(Image& out) const {
+  if (impl_->renderer == nullptr) return false;
+  const int w = Width();
+  const int h = Height();
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) {
+    Log::Error("Render", std::string("cannot read the window's frame: ") + SDL_GetError());
+    return false;
+  }
+  out = Image::FromStraight(px.data(), w, h);
+  return true;
+}
+
+void WindowRenderer::EndFrame() {
+  impl_->fonts.EndFrame();
+  ++impl_->frame;
+  for (auto it = impl_->textures.begin(); it != impl_->textures.end();) {
+    if (impl_->frame - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      it = impl_->textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Window;
+
+// Draws into the window through its SDL renderer: atlas pages and text
+// become textures (uploaded once, at the mip level the view needs), every
+// quad is two triangles, and the window's vsync paces the frames.
+class WindowRenderer : public Renderer {
+ public:
+  explicit WindowRenderer(Window& window);
+  ~WindowRenderer() override;
+  WindowRenderer(const WindowRenderer&) = delete;
+  WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+  // The renderer's output in pixels (more than the window's size on a
+  // high-density screen).
+  int Width() const override;
+  int Height() const override;
+
+  void BeginFrame(const RenderView& view, Rgba clear) override;
+  void DrawSprite(const TextureAtlas& atlas, const AtlasRegion& region, const Affine2& world, Vec2 size,
+                  Rgba tint) override;
+  using Renderer::DrawSprite;
+  void DrawCircle(Vec2 centre, float radius, Rgba colour) override;
+  void DrawRoundedRect(Vec2 centre, Vec2 size, float cornerRadius, float rotation, Rgba colour) override;
+  void DrawText(std::string_view text, Vec2 position, float height, Rgba colour, TextAlign align) override;
+  // Frees textures not drawn for a while; the window presents the frame.
+  void EndFrame() override;
+
+  // The frame drawn so far, read back from the renderer (slow: for
+  // screenshots of the window and tests). False when it cannot be read.
+  bool ReadPixels(Image& out) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/SlotDrawItem.h"
+#include "engine/core/Rgba.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/TextureAtlas.h"
+
+namespace engine {
+class Node;
+class Renderer;
+class Runtime;
+class SkeletonAnimation;
+}  // namespace engine
+
+namespace game {
+
+class Bubble;
+
+// Draws the game from the scene's state each frame: the sky and the walls,
+// the bubbles (the skeleton each shows, at the bubble's sorting order), the
+// diamonds, the dog with its cannon, the bubbles of the queue, the aim dots,
+// the shot counter and the particles. The game's logic never draws; this
+// reads what it left in the scene.
+class GameRenderer {
+ public:
+  // Sorting orders of what has none of its own; bubbles bring theirs
+  // (1200 and 1300 on the grid, 1500 falling).
+  static constexpr int kBackgroundOrder = -1000;
+  static constexpr int kWallOrder = -900;
+  static constexpr int kDiamondOrder = 1100;
+  static constexpr int kAimDotOrder = 1400;
+  static constexpr int kTextOrder = 2000;
+  static constexpr float kCounterTextHeight = 0.34f;
+  static constexpr float kWallWidth = 0.5f;
+  static constexpr float kWallShown = 0.12f;  // of the wall's width inside the side of the field
+  static constexpr float kAimDotSize = 0.14f;
+  static constexpr float kDiamondSize = 0.72f;
+  static constexpr engine::Rgba kSky = engine::Rgba::FromHex(0xBFE6FA);
+
+  // The atlas is read from artDir/atlas.json; without one, stand-ins are drawn.
+  explicit GameRenderer(engine::Runtime& runtime, std::string artDir = DefaultArtDir());
+  static std::string DefaultArtDir();
+
+  // Reads the atlas again (after the art changed).
+  bool LoadArt();
+  const engine::TextureAtlas& Atlas() const { return atlas_; }
+
+  // The frame as it stands, drawn through the renderer.
+  void Draw(engine::Renderer& renderer);
+  // Only gathers the frame for a view (which needs its pixel size).
+  void Collect(const engine::RenderView& view);
+  engine::DrawList& List() { return list_; }
+  // The view of the main camera, or the design's view when there is none.
+  static engine::RenderView ViewFor(int pixelWidth, int pixelHeight);
+
+  // What the main scene gets from drawing: the camera fit on its camera.
+  static void DecorateMainScene(engine::Runtime& runtime);
+
+ private:
+  void AddBackground(const engine::RenderView& view);
+  void AddWalls(const engine::RenderView& view);
+  void AddTitle(const engine::RenderView& view);
+  void Walk(const engine::Node& node);
+  void AddBubble(const Bubble& bubble);
+  void AddSkeleton(const engine::SkeletonAnimation& skeleton, int order);
+  engine::Vec2 RegionSize(std::string_view region, engine::Vec2 fallback) const;
+
+  engine::Runtime& runtime_;
+  std::string artDir_;
+  engine::TextureAtlas atlas_;
+  engine::DrawList list_;
+  std::vector<engine::SlotDrawItem> items_;
+  bool backgroundWarned_ = false;
+};
+
+}  // namespace game

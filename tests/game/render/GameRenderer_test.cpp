@@ -1,0 +1,226 @@
+#include "game/render/GameRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/Game.h"
+#include "game/bubbles/Bubble.h"
+#include "game/grid/BubbleGridManager.h"
+#include "game/grid/BubbleGridMatrix.h"
+#include "game/render/PlaceholderArt.h"
+#include "game/shooting/AimObject.h"
+#include "game/ui/UiText.h"
+#include "support/GameFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::DrawCommand;
+using engine::NullRenderer;
+using engine::Rgba;
+using engine::Vec2;
+using Kind = engine::NullRenderer::Call::Kind;
+using game::GameRenderer;
+using testing_support::GameFixture;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+bool Same(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; }
+
+// A blue, a red and a yellow bubble on the top row, a blue dog under them.
+class GameDrawing : public ::testing::Test {
+ protected:
+  GameDrawing() {
+    game_.Populate(GameFixture::Level({"0.1.2", ".A"}));
+    game_.Step();
+  }
+  std::vector<const game::Bubble*> Placed() {
+    std::vector<const game::Bubble*> out;
+    for (const game::Bubble* b : game_.Matrix().bubbleList()) {
+      if (b != nullptr) out.push_back(b);
+    }
+    return out;
+  }
+  std::vector<const DrawCommand*> Commands(GameRenderer& drawing) {
+    drawing.Collect(GameRenderer::ViewFor(540, 960));
+    return drawing.List().Sorted();
+  }
+
+  GameFixture game_;
+  TempDir noArt_;  // an art folder with no atlas in it
+};
+
+TEST_F(GameDrawing, BubblesAreDrawnAtTheirSortingOrdersOverTheSceneryAndUnderTheText) {
+  LogCapture log;
+  GameRenderer drawing(game_.Runtime(), noArt_.Str());
+  const auto commands = Commands(drawing);
+  ASSERT_FALSE(commands.empty());
+
+  // Every placed bubble shows its skin at its place, at 1200 (plain) or 1300 (dog).
+  const auto placed = Placed();
+  ASSERT_EQ(placed.size(), 4u);
+  struct Expect {
+    int id;
+    std::string region;  // the dog's set is whichever was next
+    int order;
+  };
+  const std::vector<Expect> expected = {{0, "bubble/blue", 1200}, {1, "bubble/red", 1200},
+                                        {2, "bubble/yellow", 1200}, {10, "/blue_dog", 1300}};
+  for (const game::Bubble* b : placed) {
+    const auto e = std::find_if(expected.begin(), expected.end(), [&](const Expect& x) { return x.id == b->BehaviourId(); });
+    ASSERT_NE(e, expected.end()) << b->BehaviourId();
+    const Vec2 at = b->GetNode().Position().XY();
+    const auto shown = std::count_if(commands.begin(), commands.end(), [&](const DrawCommand* c) {
+      return c->kind == DrawCommand::Kind::Sprite && Same(c->world.Translation(), at) &&
+             c->region.find(e->region) != std::string::npos && c->order == e->order;
+    });
+    EXPECT_EQ(shown, 1) << e->region;
+  }
+  EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->order == 1200; }), 3);
+  EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->order == 1300; }), 1);
+
+  // Back to front: scenery, walls, the dog and its queue, bubbles, then text.
+  EXPECT_EQ(commands.front()->order, GameRenderer::kBackgroundOrder);
+  auto firstOf = [&](auto pred) { return std::find_if(commands.begin(), commands.end(), pred) - commands.begin(); };
+  const auto wall = firstOf([](const DrawCommand* c) { return c->region == "scene/wall"; });
+  const auto dog = firstOf([](const DrawCommand* c) { return c->region == "cannon_dog/body"; });
+  const auto bubble = firstOf([](const DrawCommand* c) { return c->order == 1200; });
+  const auto text = firstOf([](const DrawCommand* c) { return c->kind == DrawCommand::Kind::Text; });
+  ASSERT_LT(text, static_cast<std::ptrdiff_t>(commands.size()));
+  EXPECT_LT(wall, dog);
+  EXPECT_LT(dog, bubble);
+  EXPECT_LT(bubble, text);
+  EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "scene/wall"; }), 2);
+
+  // The counter shows the cannon's text, at the counter's place.
+  const engine::Node* counter = game_.Runtime().FindRoot("Cannon")->Find("BulletCount");
+  ASSERT_NE(counter, nullptr);
+  const std::string& shots = counter->GetComponent<game::UiText>()->Text();
+  ASSERT_FALSE(shots.empty());
+  EXPECT_EQ(commands.back()->text, shots);
+  EXPECT_TRUE(Same(commands.back()->centre, counter->Position().XY()));
+
+  // No art: the atlas's absence is said, and what it lacks is said once each.
+  EXPECT_TRUE(log.Contains("atlas.json"));
+  EXPECT_EQ(log.Count("\"bubble/blue\""), 0);  // nothing drawn yet
+}
+
+TEST_F(GameDrawing, WithoutArtBubblesAreDiscsOfTheirColour) {
+  LogCapture log;
+  GameRenderer drawing(game_.Runtime(), noArt_.Str());
+  NullRenderer screen(540, 960);
+  drawing.Draw(screen);
+  drawing.Draw(screen);
+  EXPECT_EQ(screen.FramesBegun(), 2);
+  EXPECT_EQ(screen.ClearColour(), GameRenderer::kSky);
+  for (const game::Bubble* b : Placed()) {
+    if (b->BehaviourId() > 6) continue;
+    const Rgba colour = game::PlaceholderArt::BubbleColour(b->BehaviourId());
+    const Vec2 at = b->GetNode().Position().XY();
+    const auto discs = std::count_if(screen.Calls().begin(), screen.Calls().end(), [&](const NullRenderer::Call& c) {
+      return c.kind == Kind::Circle && Same(c.position, at) && c.colour == colour;
+    });
+    EXPECT_EQ(discs, 1) << b->BehaviourId();
+  }
+  EXPECT_EQ(log.Count("\"bubble/blue\""), 1);
+  EXPECT_EQ(log.Count("\"cannon_dog/head\""), 1);
+  // The last call is the counter's text.
+  ASSERT_FALSE(screen.Calls().empty());
+  EXPECT_EQ(screen.Calls().back().kind, Kind::Text);
+}
+
+TEST_F(GameDrawing, RegionsOfTheAtlasAreDrawnAsSprites) {
+  TempDir art;
+  std::vector<std::uint8_t> px(8 * 8 * 4, 255);
+  engine::Image::FromStraight(px.data(), 8, 8).WritePng((art.Path() / "atlas.png").string());
+  art.Write("atlas.json", R"({"pixelsPerUnit": 10, "pages": ["atlas.png"], "regions": {
+      "bubble/red": {"x": 0, "y": 0, "w": 4, "h": 4}, "scene/background": {"x": 0, "y": 0, "w": 8, "h": 8}}})");
+  GameRenderer drawing(game_.Runtime(), art.Str());
+  ASSERT_FALSE(drawing.Atlas().Empty());
+  NullRenderer screen(540, 960);
+  drawing.Draw(screen);
+  const auto& calls = screen.Calls();
+  ASSERT_FALSE(calls.empty());
+  // The background covers the whole view.
+  EXPECT_EQ(calls[0].kind, Kind::Sprite);
+  EXPECT_EQ(calls[0].region, "scene/background");
+  EXPECT_GE(calls[0].size.x, 5.625f - 1e-4f);
+  EXPECT_GE(calls[0].size.y, 10.0f - 1e-4f);
+  const game::Bubble* red = nullptr;
+  for (const game::Bubble* b : Placed()) {
+    if (b->BehaviourId() == 1) red = b;
+  }
+  ASSERT_NE(red, nullptr);
+  const auto sprites = std::count_if(calls.begin(), calls.end(), [&](const NullRenderer::Call& c) {
+    return c.kind == Kind::Sprite && c.region == "bubble/red" && Same(c.position, red->GetNode().Position().XY());
+  });
+  EXPECT_EQ(sprites, 1);
+}
+
+TEST_F(GameDrawing, AFallingBubbleGoesInFrontAndHiddenThingsAreNotDrawn) {
+  GameRenderer drawing(game_.Runtime(), noArt_.Str());
+  game::Bubble* blue = nullptr;
+  for (const game::Bubble* b : Placed()) {
+    if (b->BehaviourId() == 0) blue = const_cast<game::Bubble*>(b);
+  }
+  ASSERT_NE(blue, nullptr);
+  blue->Fall({});
+  auto commands = Commands(drawing);
+  const auto falling = std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->order == 1500; });
+  ASSERT_NE(falling, commands.end());
+  EXPECT_EQ((*falling)->region, "bubble/blue");
+  EXPECT_TRUE(std::none_of(falling, commands.end(), [](const DrawCommand* c) { return c->order == 1200 || c->order == 1300; }));
+
+  // A hidden bubble, an inactive dot and a hidden figure draw nothing.
+  const std::size_t before = commands.size();
+  blue->GetNode().SetActive(false);
+  EXPECT_EQ(Commands(drawing).size(), before - 1);
+
+  engine::Node& dot = game_.Runtime().FindRoot("AimDots")->Child(0);
+  dot.GetComponent<game::AimObject>()->sprite = "aim/dot_red";
+  dot.SetPosition({0.5f, -1.0f, 0.0f});
+  EXPECT_EQ(Commands(drawing).size(), before - 1);
+  dot.SetActive(true);
+  commands = Commands(drawing);
+  ASSERT_EQ(commands.size(), before);
+  const auto shownDot = std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "aim/dot_red"; });
+  ASSERT_NE(shownDot, commands.end());
+  EXPECT_EQ((*shownDot)->order, GameRenderer::kAimDotOrder);
+  EXPECT_TRUE(Same((*shownDot)->world.Translation(), {0.5f, -1.0f}));
+
+  auto* figure = game_.Runtime().FindRoot("Cannon")->Find("Bullet-0")->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_NE(figure, nullptr);
+  const bool wasShown = figure->GetNode().ActiveSelf();
+  figure->SetVisible(false);
+  EXPECT_EQ(Commands(drawing).size(), wasShown ? before - 1 : before);
+}
+
+TEST(GameRendererTitle, TheTitleSceneShowsTheSkyAndTheName) {
+  TempDir data;
+  engine::RuntimeConfig config;
+  config.assetsDir = MORVELINTA_TEST_ASSETS;
+  config.dataDir = data.Str();
+  engine::Runtime runtime(config);
+  game::Game gameRoot(runtime);
+  gameRoot.Start();
+  runtime.Step();
+  TempDir noArt;
+  GameRenderer drawing(runtime, noArt.Str());
+  NullRenderer screen(270, 480);
+  drawing.Draw(screen);
+  ASSERT_FALSE(screen.Calls().empty());
+  EXPECT_EQ(screen.Calls().back().kind, Kind::Text);
+  EXPECT_EQ(screen.Calls().back().text, "Morvelinta");
+  EXPECT_EQ(screen.View().halfHeight, 5.0f);
+  gameRoot.Quit();
+}
+
+}  // namespace
