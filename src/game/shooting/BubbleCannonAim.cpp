@@ -132,6 +132,8 @@ void BubbleCannon::UpdateLine() {
   maxTop = boundary->BoundaryTop() - bubbleRadius;
   bubblesFoundFinal.clear();
   bubblesFoundNow.clear();
+  bubbleCutFinalFound.reset();
+  gridManager->Caster()->BeginPreview();
 
   CastSegment(originPosition);
   lengthMoveBubbleTotal = 0.0f;

@@ -52,6 +52,15 @@ BubbleGridCaster::Result BubbleGridCaster::GetBubblesCut(engine::Vec3 startPoint
   return {isHaveOneBubbleNotAir_, bubbleCutFinalFound_, bubblesFound_};
 }
 
+std::shared_ptr<BubbleFound> BubbleGridCaster::NewRecord() {
+  // A record someone still holds is left alone; a fresh one takes its place.
+  while (nextRecord_ < records_.size() && records_[nextRecord_].use_count() > 1) ++nextRecord_;
+  if (nextRecord_ == records_.size()) records_.push_back(std::make_shared<BubbleFound>());
+  std::shared_ptr<BubbleFound>& record = records_[nextRecord_++];
+  *record = BubbleFound{};
+  return record;
+}
+
 bool BubbleGridCaster::CutOne(Bubble& bubble, int index, engine::Vec3 m) {
   const float a = context_.a;
   const float b = context_.b;
@@ -84,7 +93,7 @@ bool BubbleGridCaster::CutOne(Bubble& bubble, int index, engine::Vec3 m) {
     // A tangent, or a cut beyond the nearest solid one.
     return false;
   }
-  auto found = std::make_shared<BubbleFound>();
+  auto found = NewRecord();
   found->bubble = &bubble;
   found->positionCut = {chosen.x, chosen.y, 0.0f};
   found->rangeToOrigin = range;

@@ -36,6 +36,11 @@ class BubbleGridCaster {
     std::unique_ptr<BubbleGridCaster> caster_;
   };
 
+  // Records are taken from a pool that only grows; BeginPreview hands them
+  // out again, so a whole aim preview makes none once warm. A record stays
+  // as it is until the next preview begins.
+  void BeginPreview() { nextRecord_ = 0; }
+
   // The list in the result is the caster's own: the next call empties it.
   Result GetBubblesCut(engine::Vec3 startPoint, engine::Vec3 direction, float maxY, float minY, float a, float b,
                        float c);
@@ -43,6 +48,7 @@ class BubbleGridCaster {
  private:
   BubbleGridCaster() = default;
   bool CutOne(Bubble& bubble, int index, engine::Vec3 centre);
+  std::shared_ptr<BubbleFound> NewRecord();
 
   BubbleGridMatrix* matrix_ = nullptr;
   // The last quadratic solved, and the state of the current call.
@@ -54,6 +60,8 @@ class BubbleGridCaster {
   float currentRangePointCut1_ = 0.0f, currentRangePointCut2_ = 0.0f;
   std::shared_ptr<BubbleFound> bubbleCutFinalFound_;
   std::vector<std::shared_ptr<BubbleFound>> bubblesFound_;
+  std::vector<std::shared_ptr<BubbleFound>> records_;
+  std::size_t nextRecord_ = 0;
   struct Context {
     float a, b, c, aabb, radius;
     engine::Vec3 start;

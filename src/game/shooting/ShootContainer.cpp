@@ -173,6 +173,8 @@ engine::Routine ShootContainer::Landing() {
     gridManager->ClearGridFrom(shot);
   }
 
+  // The path's records go back to the caster for the next preview.
+  bubblesFound.clear();
   co_await engine::Until([this] { return !gridManager->Executor()->IsDisplayEffect(); });
   landingRoutine = 0;
   gridManager->UpdatePosition();
