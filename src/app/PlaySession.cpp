@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
+#include "game/fx/SpawnItemFly.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
@@ -63,7 +64,11 @@ bool PlaySession::CanFire() const {
          !(ui != nullptr && ui->IsHavePopupOpen()) && !Session().IsEndGame();
 }
 
-bool PlaySession::TurnOver() const { return CanFire() || Result().has_value(); }
+// A turn is over once what it set flying has landed too: a shot text
+// changes the shots left only when it reaches the cannon.
+bool PlaySession::TurnOver() const {
+  return (CanFire() && !game::SpawnItemFly::HasItemFly()) || Result().has_value();
+}
 
 bool PlaySession::Aim(engine::Vec2 world) {
   ++turn_;

@@ -12,6 +12,8 @@
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/Gameplay.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/ScoreBubble.h"
+#include "game/ui/UiText.h"
 #include "game/ui/UiManager.h"
 
 namespace game {
@@ -57,9 +59,14 @@ void MainScene::Build(engine::Runtime& runtime) {
 
   runtime.CreateNode("Effects").AddComponent<EffectsController>();
   engine::Node& ui = runtime.CreateNode("Ui");
-  ui.AddComponent<UiManager>();
+  UiManager& uiManager = ui.AddComponent<UiManager>();
+  uiManager.scoreBubbleContainer = &runtime.CreateNode("ScoreTexts", &ui);
+  uiManager.scoreBubbleTemp = engine::Prefab("ScoreBubble", [](engine::Node& node) {
+    ScoreBubble& text = node.AddComponent<ScoreBubble>();
+    text.scoreText = &node.AddComponent<UiText>();
+  });
   ui.AddComponent<GameplayPanel>();
-  ui.AddComponent<SpawnItemFly>();
+  BuildFlyingItems(ui.AddComponent<SpawnItemFly>());
 
   // Falling bubbles leave the grid for its parent, so scrolling stops
   // carrying them.

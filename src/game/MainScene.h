@@ -5,6 +5,10 @@ class Runtime;
 }
 
 namespace game {
+class SpawnItemFly;
+}
+
+namespace game {
 
 // The layout of the main scene, built in code: the grid with its pool and
 // walls, the effects, and the screens. The numbers a level designer would
@@ -35,6 +39,8 @@ class MainScene {
 
  private:
   static void BuildCannon(engine::Runtime& runtime);
+  // The templates of the stars, dogs, bees, shot texts and shurikens.
+  static void BuildFlyingItems(SpawnItemFly& spawner);
 };
 
 }  // namespace game

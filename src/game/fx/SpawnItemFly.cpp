@@ -1,32 +1,60 @@
 #include "game/fx/SpawnItemFly.h"
 
-#include "game/bubbles/Bubble.h"
+#include "engine/scene/Node.h"
+#include "game/audio/SoundManager.h"
+#include "game/fx/ItemFly.h"
 #include "game/grid/BubbleGridManager.h"
-#include "game/grid/BubbleGridMatrix.h"
-#include "game/level/Gameplay.h"
 
 namespace game {
 
 SpawnItemFly* SpawnItemFly::instance_ = nullptr;
 
-void SpawnItemFly::SpawnText(int value, engine::Vec3 position) {
-  (void)position;
-  if (auto* gameplay = Gameplay::Instance()) gameplay->Session().AddBullet(value);
+ItemFly& SpawnItemFly::Take(ItemFlyType kind, const engine::Prefab& prefab) {
+  ++numberItemFly_;
+  auto& idle = itemFlies[Slot(kind)];
+  if (!idle.empty()) {
+    ItemFly* item = idle.front();
+    idle.erase(idle.begin());
+    return *item;
+  }
+  engine::Node& node = prefab.Instantiate(GetRuntime(), &GetNode());
+  ++created_[Slot(kind)];
+  ItemFly* item = node.GetComponent<ItemFly>();
+  if (item == nullptr) item = &node.AddComponent<ItemFly>();
+  item->itemFlyType = kind;
+  return *item;
+}
+
+void SpawnItemFly::SpawnStar(engine::Vec3 targetPos, int indexStar) {
+  SoundManager::Play(SoundType::Xuhi_star);
+  Take(ItemFlyType::Star, starFly).InitStar({}, targetPos, indexStar);
+}
+
+void SpawnItemFly::SpawnDog(int indexDogSprite, engine::Vec3 startPos, engine::Vec3 targetPos) {
+  SoundManager::Play(SoundType::Capcut);
+  const auto* grid = BubbleGridManager::Instance();
+  SoundManager::Play(grid != nullptr && grid->IsGridRotation() ? SoundType::Pet_center_rescue : SoundType::Pet_save);
+  Take(ItemFlyType::Dog, dogFly).InitDog(indexDogSprite, startPos, targetPos);
 }
 
 void SpawnItemFly::SpawnBee(engine::Vec3 startPos, Bubble& targetBubble, std::function<void()> actionCallback) {
-  (void)startPos;
-  // A target another effect took meanwhile is not taken twice.
-  auto* grid = BubbleGridManager::Instance();
-  if (grid != nullptr && grid->Matrix() != nullptr && targetBubble.IsActive()) {
-    grid->Matrix()->RemoveAndSweep(targetBubble, SweepEffect::None);
-  }
-  if (actionCallback) actionCallback();
+  Take(ItemFlyType::Bee, beeFly).InitBee(startPos, targetBubble, std::move(actionCallback));
+}
+
+void SpawnItemFly::SpawnText(int value, engine::Vec3 startPos) {
+  Take(ItemFlyType::Text, textFly).InitText(value, startPos);
 }
 
 void SpawnItemFly::SpawnShuriken(const std::vector<engine::Vec3>& shurikenPosition, float flyTime) {
-  (void)shurikenPosition;
-  (void)flyTime;
+  // A path of no cells has nowhere to fly, so nothing is taken from the pool.
+  if (shurikenPosition.empty()) return;
+  Take(ItemFlyType::Shuriken, shurikenFly).InitShuriken(shurikenPosition, flyTime);
+}
+
+void SpawnItemFly::ReturnToPool(ItemFlyType kind, ItemFly& item) {
+  --numberItemFly_;
+  item.GetNode().SetActive(false);
+  itemFlies[Slot(kind)].push_back(&item);
 }
 
 }  // namespace game

@@ -1,31 +1,51 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include "game/fx/ItemFlyType.h"
 
 namespace game {
 
 class Bubble;
+class ItemFly;
 
-// Spawns the flying items: stars, dogs, bees, bonus texts and shurikens.
-// So far only the bonus texts that change the shot count exist, and they
-// deliver their value at once instead of after a flight.
+// Spawns the flying items, one pool per kind, and counts those in flight.
+// Items are made only when their kind's pool is empty and never destroyed.
 class SpawnItemFly : public engine::Component {
  public:
-  static SpawnItemFly* Instance() { return instance_; }
+  static constexpr std::size_t kKinds = 5;
 
-  // A "+3" / "-3" text that changes the remaining shots by value.
-  void SpawnText(int value, engine::Vec3 position);
-  // A bee from a hive: it takes its target off the grid, then calls back
-  // once. Until bees fly, it strikes at once.
+  static SpawnItemFly* Instance() { return instance_; }
+  // Items in flight now; zero without a spawner.
+  static int NumberItemFly() { return instance_ != nullptr ? instance_->numberItemFly_ : 0; }
+  // Whether anything is still in flight: the end of a won level waits for it.
+  static bool HasItemFly() { return NumberItemFly() > 0; }
+
+  // Templates, one per kind; each builds a node with an ItemFly on it.
+  engine::Prefab starFly{"StarFly"}, dogFly{"DogFly"}, beeFly{"BeeFly"}, textFly{"TextFly"},
+      shurikenFly{"ShurikenFly"};
+
+  // A star from the centre of the view to its HUD slot (1 to 3).
+  void SpawnStar(engine::Vec3 targetPos, int indexStar);
+  // A freed dog from its bubble to the mission icon.
+  void SpawnDog(int indexDogSprite, engine::Vec3 startPos, engine::Vec3 targetPos);
+  // A bee from the hive that stings targetBubble, then calls back once.
   void SpawnBee(engine::Vec3 startPos, Bubble& targetBubble, std::function<void()> actionCallback);
-  // A shuriken along the cells it cuts; only a look, so nothing yet.
+  // A -3, +3 or +5 text that flies to the cannon and changes the shots left.
+  void SpawnText(int value, engine::Vec3 startPos);
+  // A shuriken along the cells it cuts.
   void SpawnShuriken(const std::vector<engine::Vec3>& shurikenPosition, float flyTime);
-  // Whether any item is still in flight.
-  bool HasItemFly() const { return false; }
+
+  // An item's flight is over: it waits in its kind's pool.
+  void ReturnToPool(ItemFlyType kind, ItemFly& item);
+  std::size_t IdleCount(ItemFlyType kind) const { return itemFlies[Slot(kind)].size(); }
+  // Every item of the kind ever made.
+  std::size_t CreatedCount(ItemFlyType kind) const { return created_[Slot(kind)]; }
 
  protected:
   void OnCreate() override { instance_ = this; }
@@ -34,7 +54,13 @@ class SpawnItemFly : public engine::Component {
   }
 
  private:
+  static std::size_t Slot(ItemFlyType kind) { return static_cast<std::size_t>(kind); }
+  ItemFly& Take(ItemFlyType kind, const engine::Prefab& prefab);
+
   static SpawnItemFly* instance_;
+  int numberItemFly_ = 0;
+  std::array<std::vector<ItemFly*>, kKinds> itemFlies;
+  std::array<std::size_t, kKinds> created_{};
 };
 
 }  // namespace game

@@ -1,17 +1,31 @@
 #include "game/ui/UiManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "game/ui/ScoreBubble.h"
 
 namespace game {
 
 UiManager* UiManager::instance_ = nullptr;
 
-void UiManager::ShowScoreText(int swipeId, int score, engine::Vec3 position) {
-  // The pooled score texts are drawn by the UI layer, which is not built yet.
-  (void)swipeId;
-  (void)score;
-  (void)position;
+void UiManager::ShowScoreText(int index, int score, engine::Vec3 worldPosition) {
+  const int font = index >= 0 && index <= 6 ? index + 1 : 0;
+  if (!scoreBubbles.empty()) {
+    ScoreBubble* text = scoreBubbles.front();
+    scoreBubbles.erase(scoreBubbles.begin());
+    text->GetNode().SetPosition(worldPosition);
+    text->Setup(font, score);
+    return;
+  }
+  if (scoreBubbleTemp.Empty()) return;
+  engine::Node& node = scoreBubbleTemp.Instantiate(GetRuntime(), scoreBubbleContainer != nullptr ? scoreBubbleContainer : &GetNode());
+  node.SetPosition(worldPosition);
+  ScoreBubble* text = node.GetComponent<ScoreBubble>();
+  if (text == nullptr) text = &node.AddComponent<ScoreBubble>();
+  text->Setup(font, score);
 }
+
+void UiManager::ReturnScoreBubbleToPool(ScoreBubble& scoreBubble) { scoreBubbles.push_back(&scoreBubble); }
 
 // The popups come with the screens; what they stand for is known already.
 void UiManager::ShowLevelComplete() {

@@ -2,20 +2,35 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+
+namespace engine {
+class Node;
+}
 
 namespace game {
 
-// The hub of screens and popups. So far only the score texts' entry point
-// exists, for the bubbles to call; the screens come with the UI.
+class ScoreBubble;
+
+// The hub of screens and popups. So far the score texts, and where the end
+// of a level opens its popups; the screens come with the UI.
 class UiManager : public engine::Component {
  public:
   static UiManager* Instance() { return instance_; }
 
-  // A floating score at a world position, styled by the colour family.
-  void ShowScoreText(int swipeId, int score, engine::Vec3 position);
+  // Where score texts made at run time live, and their template.
+  engine::Node* scoreBubbleContainer = nullptr;
+  engine::Prefab scoreBubbleTemp{"ScoreBubble"};
+
+  // A floating score at a world position, in the font of the swept
+  // bubble's colour index (0 to 6; any other index takes the plain font).
+  void ShowScoreText(int index, int score, engine::Vec3 worldPosition);
+  void ReturnScoreBubbleToPool(ScoreBubble& scoreBubble);
+  std::size_t FreeScoreBubbles() const { return scoreBubbles.size(); }
   // "won" or "lost" once a level's ending has played out; nothing before.
   std::optional<std::string> LevelResult() const { return levelResult_; }
   void SetLevelResult(std::optional<std::string> result) { levelResult_ = std::move(result); }
@@ -40,6 +55,7 @@ class UiManager : public engine::Component {
  private:
   static UiManager* instance_;
   std::optional<std::string> levelResult_;
+  std::vector<ScoreBubble*> scoreBubbles;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/TrackEntry.h"
+#include "game/fx/SpawnItemFly.h"
 
 namespace bubble_tests {
 namespace {
@@ -221,13 +222,17 @@ TEST_P(SweepTest, EffectSoundScoreAndShots) {
   b.Sweep(c.how);
   EXPECT_FALSE(b.IsActive());
   EXPECT_EQ(Session().Score(), 20);
-  EXPECT_EQ(Session().BulletCount(), bullets + c.shots);
+  // A shot text flies to the cannon first and changes the shots on arrival.
+  EXPECT_EQ(Session().BulletCount(), bullets);
+  EXPECT_EQ(game::SpawnItemFly::NumberItemFly(), c.shots != 0 ? 1 : 0);
   std::vector<int> sounds;
   for (S s : c.sounds) sounds.push_back(static_cast<int>(s));
   std::sort(sounds.begin(), sounds.end());
   EXPECT_EQ(SoundsNow(), sounds);
   EXPECT_EQ(game::GameplayPanel::Instance()->DogsSpawned(), 0);
   Step(121);
+  EXPECT_EQ(Session().BulletCount(), bullets + c.shots);
+  EXPECT_EQ(game::SpawnItemFly::NumberItemFly(), 0);
   EXPECT_EQ(IdleCounts(), Only(c.effects));
 }
 

@@ -148,14 +148,14 @@ TEST_F(CountdownTest, TimeBubbleCountsShotsInViewAndCostsThree) {
 
   PostShootDone();
   EXPECT_EQ(time.BehaviourId(), B::TYPE_TIME_0);
-  EXPECT_EQ(Session().BulletCount(), 27);
+  EXPECT_EQ(Session().BulletCount(), 30);  // the -3 flies to the cannon first
   EXPECT_FALSE(time.IsListeningShootDone());
   EXPECT_TRUE(Grid().Mover()->IsMoving());  // MarkAsShot(true)
   EXPECT_FALSE(Grid().IsReadyForNextShot());
 
   PostShootDone();  // run out: deaf until it is back
   EXPECT_EQ(time.BehaviourId(), B::TYPE_TIME_0);
-  EXPECT_EQ(Session().BulletCount(), 27);
+  EXPECT_EQ(Session().BulletCount(), 30);
 
   Step(59);
   EXPECT_EQ(time.BehaviourId(), B::TYPE_TIME_0);
@@ -163,6 +163,8 @@ TEST_F(CountdownTest, TimeBubbleCountsShotsInViewAndCostsThree) {
   EXPECT_EQ(time.BehaviourId(), B::TYPE_TIME_3);
   EXPECT_TRUE(time.IsListeningShootDone());
   EXPECT_FALSE(Grid().Mover()->IsMoving());  // MarkAsShot(false)
+  Step(60);
+  EXPECT_EQ(Session().BulletCount(), 27);  // once, however long it took
 
   // It has been shown: the next shot in view counts at once.
   PostShootDone();

@@ -77,9 +77,10 @@ TEST_F(ClearingTest, DogsAndShotChangersClearAndRopesTurnPlainAndStay) {
   // Four swept (plain, dog, add-3, shot); the ropes score nothing.
   EXPECT_EQ(Session().Score(), 80);
   EXPECT_EQ(Matrix().CurrentSpecialBubbleCount(), 1) << "the red dog counts as rescued";
+  // The add-3 bubble's text flies down to the cannon and gives its shots there.
+  Step(90);
   EXPECT_EQ(Session().BulletCount(), shotsBefore + 3) << "the add-3 bubble gives its shots";
   // The ropes are plain reds now: a second red match takes them.
-  Step(60);
   EXPECT_EQ(EffectsPlayed("RopeEffect"), 2u);
   game::Bubble& second = Seat(B::TYPE_RED, 5, 0);
   Exec().ClearGridFrom(second);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ResolveTestSupport.h"
+#include "game/fx/SpawnItemFly.h"
 
 namespace resolve_test {
 namespace {
@@ -225,9 +226,10 @@ TEST_F(EffectsTest, AHiveWithFewTargetsSendsABeeToEach) {
   Load({"5.......h", "11"});
   Exec().Effect_HiveBubble(*At(8, 0));
   EXPECT_EQ(Id(8, 0), -1);
-  Step(Frames(0.35f) - 1);
-  EXPECT_EQ(Occupied(), 3);
-  Step();
+  Step(Frames(0.35f));
+  EXPECT_EQ(game::SpawnItemFly::NumberItemFly(), 2) << "the bees leave after the hive's burst";
+  EXPECT_EQ(Occupied(), 3) << "and sting on arrival";
+  StepUntilIdle();
   EXPECT_EQ(Row(1), EmptyRow());
   EXPECT_EQ(Id(0, 0), B::TYPE_PURPLE) << "the top row lies above the HUD line";
   EXPECT_FALSE(Exec().IsDisplayEffect());
