@@ -65,7 +65,7 @@ void MainScene::Build(engine::Runtime& runtime) {
     ScoreBubble& text = node.AddComponent<ScoreBubble>();
     text.scoreText = &node.AddComponent<UiText>();
   });
-  ui.AddComponent<GameplayPanel>();
+  BuildUi(runtime, uiManager);
   BuildFlyingItems(ui.AddComponent<SpawnItemFly>());
 
   // Falling bubbles leave the grid for its parent, so scrolling stops

@@ -6,6 +6,7 @@ class Runtime;
 
 namespace game {
 class SpawnItemFly;
+class UiManager;
 }
 
 namespace game {
@@ -41,6 +42,8 @@ class MainScene {
   static void BuildCannon(engine::Runtime& runtime);
   // The templates of the stars, dogs, bees, shot texts and shurikens.
   static void BuildFlyingItems(SpawnItemFly& spawner);
+  // The canvas: the HUD, the popups' parent, their overlay, the loading screen.
+  static void BuildUi(engine::Runtime& runtime, UiManager& ui);
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace engine {
 
 // One thing a DrawList will draw, with its place in the drawing order.
 struct DrawCommand {
-  enum class Kind { Sprite, Circle, RoundedRect, Text };
+  enum class Kind { Sprite, Circle, RoundedRect, Text, Triangles };
 
   Kind kind = Kind::Sprite;
   int order = 0;               // sorting order: higher is in front
@@ -22,6 +22,13 @@ struct DrawCommand {
   std::string region;
   const AtlasRegion* found = nullptr;  // null: not in the atlas
   Affine2 world{};                     // the centred size rectangle -> world
+  // Sprite: only this part of the region is drawn when set (texels from
+  // the region's top-left corner), as the pieces of a nine-sliced panel.
+  bool piece = false;
+  int pieceX = 0;
+  int pieceY = 0;
+  int pieceWidth = 0;
+  int pieceHeight = 0;
   // Sprite and RoundedRect: the rectangle's size; Circle: radius in x
   Vec2 size{};
   // Circle, RoundedRect and Text
@@ -33,6 +40,11 @@ struct DrawCommand {
   std::string text;
   float height = 0.0f;
   TextAlign align = TextAlign::Centre;
+  // Triangles: ranges in the list's vertex and index storage
+  std::uint32_t firstVertex = 0;
+  std::uint32_t vertexCount = 0;
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
 };
 
 }  // namespace engine

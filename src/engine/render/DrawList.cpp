@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureAtlas.h"
@@ -17,6 +18,8 @@ Rgba Lighten(Rgba c, float f) { return {c.r + (1.0f - c.r) * f, c.g + (1.0f - c.
 
 void DrawList::Clear() {
   count_ = 0;
+  vertices_.clear();
+  indices_.clear();
   sortedValid_ = false;
 }
 
@@ -27,6 +30,7 @@ DrawCommand& DrawList::Next(DrawCommand::Kind kind, int order) {
   c.order = order;
   c.sequence = static_cast<std::uint32_t>(count_);
   c.found = nullptr;
+  c.piece = false;
   // Strings keep their storage for the next frame.
   c.region.clear();
   c.text.clear();
@@ -73,6 +77,59 @@ void DrawList::AddText(int order, std::string_view text, Vec2 position, float he
   c.align = align;
 }
 
+void DrawList::AddSpritePiece(int order, std::string_view region, int x, int y, int width, int height,
+                              const Affine2& world, Vec2 size, Rgba tint) {
+  AddSprite(order, region, world, size, tint);
+  DrawCommand& c = commands_[count_ - 1];
+  if (c.found == nullptr) return;
+  // Never outside the region: its neighbours on the page must not show.
+  c.pieceX = std::clamp(x, 0, c.found->width);
+  c.pieceY = std::clamp(y, 0, c.found->height);
+  c.pieceWidth = std::clamp(width, 0, c.found->width - c.pieceX);
+  c.pieceHeight = std::clamp(height, 0, c.found->height - c.pieceY);
+  c.piece = true;
+  if (c.pieceWidth == 0 || c.pieceHeight == 0) --count_;
+}
+
+bool DrawList::AddTriangles(int order, std::span<const ColouredVertex> vertices,
+                            std::span<const std::uint16_t> indices) {
+  if (indices.size() % 3 != 0) {
+    Log::Error("Render", "a mesh is not drawn: " + std::to_string(indices.size()) + " indices are not whole triangles");
+    return false;
+  }
+  if (vertices.size() > 65536) {
+    Log::Error("Render", "a mesh is not drawn: " + std::to_string(vertices.size()) +
+                             " vertices are more than 16-bit indices reach");
+    return false;
+  }
+  for (const std::uint16_t i : indices) {
+    if (i >= vertices.size()) {
+      Log::Error("Render", "a mesh is not drawn: index " + std::to_string(i) + " of " +
+                               std::to_string(vertices.size()) + " vertices");
+      return false;
+    }
+  }
+  if (indices.empty()) return true;
+  DrawCommand& c = Next(DrawCommand::Kind::Triangles, order);
+  c.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  c.vertexCount = static_cast<std::uint32_t>(vertices.size());
+  c.firstIndex = static_cast<std::uint32_t>(indices_.size());
+  c.indexCount = static_cast<std::uint32_t>(indices.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  return true;
+}
+
+std::span<const ColouredVertex> DrawList::Vertices(const DrawCommand& c) const {
+  if (c.kind != DrawCommand::Kind::Triangles) return {};
+  return std::span<const ColouredVertex>(vertices_).subspan(c.firstVertex, c.vertexCount);
+}
+
+std::span<const std::uint16_t> DrawList::Indices(const DrawCommand& c) const {
+  if (c.kind != DrawCommand::Kind::Triangles) return {};
+  return std::span<const std::uint16_t>(indices_).subspan(c.firstIndex, c.indexCount);
+}
+
 const std::vector<const DrawCommand*>& DrawList::Sorted() {
   if (!sortedValid_) {
     sorted_.clear();
@@ -95,7 +152,14 @@ void DrawList::Submit(Renderer& renderer) {
   for (const DrawCommand* c : Sorted()) {
     switch (c->kind) {
       case DrawCommand::Kind::Sprite:
-        if (c->found != nullptr) {
+        if (c->found != nullptr && c->piece) {
+          AtlasRegion part = *c->found;
+          part.x += c->pieceX;
+          part.y += c->pieceY;
+          part.width = c->pieceWidth;
+          part.height = c->pieceHeight;
+          renderer.DrawSprite(*atlas_, part, c->world, c->size, c->colour);
+        } else if (c->found != nullptr) {
           renderer.DrawSprite(*atlas_, *c->found, c->world, c->size, c->colour);
         } else {
           DrawPlaceholder(renderer, *c);
@@ -106,6 +170,7 @@ void DrawList::Submit(Renderer& renderer) {
         renderer.DrawRoundedRect(c->centre, c->size, c->cornerRadius, c->rotation, c->colour);
         break;
       case DrawCommand::Kind::Text: renderer.DrawText(c->text, c->centre, c->height, c->colour, c->align); break;
+      case DrawCommand::Kind::Triangles: renderer.DrawTriangles(Vertices(*c), Indices(*c)); break;
     }
   }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/ColouredVertex.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/Renderer.h"
 
@@ -40,6 +43,19 @@ class DrawList {
   void AddRoundedRect(int order, Vec2 centre, Vec2 size, float cornerRadius, float rotation, Rgba colour);
   void AddText(int order, std::string_view text, Vec2 position, float height, Rgba colour,
                TextAlign align = TextAlign::Centre);
+  // Part of a region: the texels x, y, width, height from its top-left
+  // corner (kept inside the region; an empty part draws nothing), stretched
+  // over the size rectangle as AddSprite does. A missing region stands in
+  // as AddSprite's does.
+  void AddSpritePiece(int order, std::string_view region, int x, int y, int width, int height, const Affine2& world,
+                      Vec2 size, Rgba tint = {});
+  // Plain coloured triangles, three indices each. A mesh with an index out
+  // of range, a count that is not a multiple of three, or more vertices than
+  // 16-bit indices reach is refused with a log line (false).
+  bool AddTriangles(int order, std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices);
+  // The vertices and indices of a Triangles command.
+  std::span<const ColouredVertex> Vertices(const DrawCommand& c) const;
+  std::span<const std::uint16_t> Indices(const DrawCommand& c) const;
 
   std::size_t Size() const { return count_; }
   // The commands in drawing order.
@@ -60,6 +76,8 @@ class DrawList {
   const TextureAtlas* atlas_ = nullptr;
   PlaceholderStyle style_;
   std::vector<DrawCommand> commands_;  // the first count_ are this frame's
+  std::vector<ColouredVertex> vertices_;  // of this frame's Triangles commands
+  std::vector<std::uint16_t> indices_;
   std::size_t count_ = 0;
   std::vector<const DrawCommand*> sorted_;
   bool sortedValid_ = false;

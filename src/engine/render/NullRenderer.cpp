@@ -52,4 +52,12 @@ void NullRenderer::DrawText(std::string_view text, Vec2 position, float height, 
   calls_.push_back(std::move(c));
 }
 
+void NullRenderer::DrawTriangles(std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices) {
+  Call c;
+  c.kind = Call::Kind::Triangles;
+  c.vertices.assign(vertices.begin(), vertices.end());
+  c.indices.assign(indices.begin(), indices.end());
+  calls_.push_back(std::move(c));
+}
+
 }  // namespace engine

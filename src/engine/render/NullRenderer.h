@@ -12,7 +12,7 @@ namespace engine {
 class NullRenderer : public Renderer {
  public:
   struct Call {
-    enum class Kind { Sprite, Circle, RoundedRect, Text };
+    enum class Kind { Sprite, Circle, RoundedRect, Text, Triangles };
     Kind kind = Kind::Sprite;
     std::string region;  // sprites
     std::string text;    // text
@@ -20,6 +20,8 @@ class NullRenderer : public Renderer {
     Vec2 size{};         // sprites and rectangles: world size; circles: diameter; text: (0, height)
     float rotation = 0.0f;
     Rgba colour{};
+    std::vector<ColouredVertex> vertices;  // triangles, in world units
+    std::vector<std::uint16_t> indices;
   };
 
   explicit NullRenderer(int width = 540, int height = 960) : width_(width), height_(height) {}
@@ -34,6 +36,7 @@ class NullRenderer : public Renderer {
   void DrawCircle(Vec2 centre, float radius, Rgba colour) override;
   void DrawRoundedRect(Vec2 centre, Vec2 size, float cornerRadius, float rotation, Rgba colour) override;
   void DrawText(std::string_view text, Vec2 position, float height, Rgba colour, TextAlign align) override;
+  void DrawTriangles(std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices) override;
   void EndFrame() override { ++framesEnded_; }
 
   const std::vector<Call>& Calls() const { return calls_; }

@@ -6,6 +6,7 @@
 
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/TextureAtlas.h"
+#include "engine/render/TriangleFill.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,20 @@ void OffscreenRenderer::DrawText(std::string_view text, Vec2 position, float hei
   const float shift = align == TextAlign::Left ? 0.0f : align == TextAlign::Centre ? 0.5f : 1.0f;
   const Vec2 topLeft{std::round(at.x - line->Width() * shift), std::round(at.y - line->Height() * 0.5f)};
   Fill(*line, QuadBuilder::Upright(topLeft, line->Width(), line->Height()), colour);
+}
+
+void OffscreenRenderer::DrawTriangles(std::span<const ColouredVertex> vertices,
+                                      std::span<const std::uint16_t> indices) {
+  // Counted as a draw: the first-quad shortcut must not copy over these.
+  ++quadsThisFrame_;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const ColouredVertex& a = vertices[indices[i]];
+    const ColouredVertex& b = vertices[indices[i + 1]];
+    const ColouredVertex& c = vertices[indices[i + 2]];
+    const Vec2 pixels[3] = {View().ToPixels(a.position), View().ToPixels(b.position), View().ToPixels(c.position)};
+    const Rgba colours[3] = {a.colour, b.colour, c.colour};
+    TriangleFill::Fill(frame_, pixels, colours);
+  }
 }
 
 void OffscreenRenderer::EndFrame() { fonts_.EndFrame(); }

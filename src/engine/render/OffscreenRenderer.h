@@ -29,6 +29,7 @@ class OffscreenRenderer : public Renderer {
   void DrawCircle(Vec2 centre, float radius, Rgba colour) override;
   void DrawRoundedRect(Vec2 centre, Vec2 size, float cornerRadius, float rotation, Rgba colour) override;
   void DrawText(std::string_view text, Vec2 position, float height, Rgba colour, TextAlign align) override;
+  void DrawTriangles(std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices) override;
   void EndFrame() override;
 
   // The frame drawn, premultiplied (opaque where the clear colour was).

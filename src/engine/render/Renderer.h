@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/anim/Affine2.h"
 #include "engine/core/Rgba.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/AtlasRegion.h"
+#include "engine/render/ColouredVertex.h"
 #include "engine/render/RenderView.h"
 
 namespace engine {
@@ -38,6 +41,9 @@ class Renderer {
   // One line; height is the line's height in world units, position the
   // middle of the line's left end, centre or right end as align says.
   virtual void DrawText(std::string_view text, Vec2 position, float height, Rgba colour, TextAlign align) = 0;
+  // Plain coloured triangles, three indices each into vertices (which the
+  // caller has checked are in range).
+  virtual void DrawTriangles(std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices) = 0;
   virtual void EndFrame() = 0;
 
   // A region at its own world size times scale, turned and moved.
@@ -46,6 +52,9 @@ class Renderer {
 
   // The view of the frame being drawn, with this backend's pixel size.
   const RenderView& View() const { return view_; }
+  // Draws the rest of the frame through another view, over what is there:
+  // the UI in its layout units after the world.
+  void ChangeView(const RenderView& view) { SetView(view); }
 
  protected:
   void SetView(const RenderView& view) {

@@ -34,6 +34,7 @@ struct WindowRenderer::Impl {
   SDL_Renderer* renderer = nullptr;
   std::map<std::pair<std::uint64_t, int>, Texture> textures;  // (image id, level)
   FontCache fonts;
+  std::vector<SDL_Vertex> vertices;  // kept for the next mesh
   std::uint64_t frame = 0;
   bool warned = false;
 
@@ -153,6 +154,24 @@ void WindowRenderer::DrawText(std::string_view text, Vec2 position, float height
   const float shift = align == TextAlign::Left ? 0.0f : align == TextAlign::Centre ? 0.5f : 1.0f;
   const Vec2 topLeft{std::round(at.x - line->Width() * shift), std::round(at.y - line->Height() * 0.5f)};
   impl_->Draw(*line, QuadBuilder::Upright(topLeft, line->Width(), line->Height()), colour);
+}
+
+void WindowRenderer::DrawTriangles(std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices) {
+  if (impl_->renderer == nullptr || vertices.empty() || indices.empty()) return;
+  std::vector<SDL_Vertex>& v = impl_->vertices;
+  v.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Vec2 p = View().ToPixels(vertices[i].position);
+    const Rgba& c = vertices[i].colour;
+    v[i].position = SDL_FPoint{p.x, p.y};
+    v[i].color = SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    v[i].tex_coord = SDL_FPoint{0.0f, 0.0f};
+  }
+  // Untextured geometry blends by the renderer's draw mode.
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  constexpr int kStride = sizeof(SDL_Vertex);
+  SDL_RenderGeometryRaw(impl_->renderer, nullptr, &v[0].position.x, kStride, &v[0].color, kStride, &v[0].tex_coord.x,
+                        kStride, static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()), 2);
 }
 
 bool WindowRenderer::ReadPixels(Image& out) const {

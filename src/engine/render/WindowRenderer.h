@@ -31,6 +31,7 @@ class WindowRenderer : public Renderer {
   void DrawCircle(Vec2 centre, float radius, Rgba colour) override;
   void DrawRoundedRect(Vec2 centre, Vec2 size, float cornerRadius, float rotation, Rgba colour) override;
   void DrawText(std::string_view text, Vec2 position, float height, Rgba colour, TextAlign align) override;
+  void DrawTriangles(std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices) override;
   // Frees textures not drawn for a while; the window presents the frame.
   void EndFrame() override;
 

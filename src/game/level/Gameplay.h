@@ -27,6 +27,7 @@ class Gameplay : public engine::Component {
   explicit Gameplay(std::string levelFolder = kDefaultLevelFolder) : levelResouresPath(std::move(levelFolder)) {}
 
   GameSession& Session() { return *session_; }
+  const GameSession& Session() const { return *session_; }
   BehaviourDictionary& Dictionary() { return *behaviourDicts; }
 
   // Loads and starts level `level` (0-based). False when its file is missing

@@ -1,44 +1,101 @@
 #pragma once
 
-#include <array>
+#include <any>
+#include <string>
 
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/level/GameRule.h"
+#include "game/ui/StarInformation.h"
+
+namespace engine {
+class Node;
+class UiImage;
+class UiText;
+}  // namespace engine
 
 namespace game {
 
-// The in-level heads-up display. So far what the bubbles and the flying
-// items call: the dog counter, the mission icon as a flight target, and the
-// three stars lit as their flying stars arrive.
+// The in-level heads-up display: the score counting up to each new total,
+// three stars spawned as flying stars when the shown score passes the
+// level's thresholds (lit when they arrive), and the mission icon with its
+// "{0}/{1}" counter. It also starts levels (LoadGame) and marks the top-left
+// corner of the play area.
 class GameplayPanel : public engine::Component {
  public:
   static GameplayPanel* Instance() { return instance_; }
 
-  // Where flying dogs go (world units); set by the layout.
+  // The count-up reaches a new score this many seconds after it changed.
+  static constexpr float kCountUpTime = 0.4f;
+
+  // Set by the layout.
+  engine::Node* gameplayArea = nullptr;
+  engine::UiText* scoreText = nullptr;
+  engine::UiImage* missionIcon = nullptr;
+  std::string dogMissionSprite = "ui/mission_dog";
+  std::string diamondMissionSprite = "ui/mission_diamond";
+  engine::UiText* missionRemainingText = nullptr;
+  StarInformation star1, star2, star3;
+  engine::Node* topLeft = nullptr;
+  // Where flying dogs go (world units) when there is no mission icon.
   engine::Vec3 missionIconPosition{-1.9f, 4.45f, 0.0f};
 
-  // A rescued dog flies from the bubble to the mission counter.
+  int CurrentLevel() const { return currentLevel_; }
+  engine::Vec2 TopLeftPosition() const;
+
+  // Starts a level: the score and stars reset, the mission shown.
+  bool LoadGame(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble);
+  void Restart();
+  void NextLevel();
+  void Open();
+  void Close();
+
+  void ShowStarAndEffect(int index);
+  void UpdateDogCount();
+  // A rescued dog flies from the bubble to the mission icon.
   void SpawnDog(int indexDogSprite, engine::Vec3 worldPosition);
   // A flying dog arrived at the mission icon.
   void DogCollected();
-  // A flying star arrived: star 1, 2 or 3 lights up.
-  void ShowStarAndEffect(int index);
+  void Click_Setting();
 
+  // What the HUD shows now.
+  int ShownScore() const { return static_cast<int>(currentShowScore); }
+  int TargetScore() const { return targetScore; }
+  int IndexStarShowNext() const { return indexStarShowNext; }
+  bool StarShown(int index) const;
   int DogsSpawned() const { return dogsSpawned_; }
   int DogsCollected() const { return dogsCollected_; }
-  bool StarShown(int index) const { return index >= 1 && index <= 3 && starShown_[static_cast<std::size_t>(index - 1)]; }
+  // Whether the mission icon's collected pulse is playing.
+  bool MissionIconAnimating() const { return iconPulse_ > 0.0f; }
 
  protected:
-  void OnCreate() override { instance_ = this; }
-  void OnDestroy() override {
-    if (instance_ == this) instance_ = nullptr;
-  }
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
+  void OnScoreChange(const std::any& param);
+  void CountUp(float dt);
+  void CheckStars();
+  StarInformation* Star(int index);
+  engine::Vec3 StarTarget(int index);
+  engine::Vec3 MissionTarget() const;
+  engine::Routine HideBeforePlay();
+
   static GameplayPanel* instance_;
+  int currentLevel_ = 0;
+  GameRule rule;
+  float runScoreTime = 0.0f;
+  int targetScore = 0;
+  float currentShowScore = 0.0f;
+  int indexStarShowNext = 1;
   int dogsSpawned_ = 0;
   int dogsCollected_ = 0;
-  std::array<bool, 3> starShown_{};
+  float iconPulse_ = 0.0f;
+  bool levelStarted_ = false;
 };
 
 }  // namespace game

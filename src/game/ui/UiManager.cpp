@@ -1,12 +1,170 @@
 #include "game/ui/UiManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "game/audio/SoundManager.h"
+#include "game/level/GameSession.h"
+#include "game/level/Gameplay.h"
+#include "game/ui/GameplayPanel.h"
+#include "game/ui/PopupLayouts.h"
 #include "game/ui/ScoreBubble.h"
+#include "game/ui/SuperImage.h"
+#include "game/ui/popups/CountdownPopup.h"
+#include "game/ui/popups/LevelCompletePopup.h"
+#include "game/ui/popups/LevelFailedPopup.h"
+#include "game/ui/popups/MissionPopup.h"
+#include "game/ui/popups/QuitGamePopup.h"
+#include "game/ui/popups/SettingPopup.h"
 
 namespace game {
 
 UiManager* UiManager::instance_ = nullptr;
+
+namespace {
+// The loading overlay fades in over this long before its callback.
+constexpr float kLoadingFade = 0.5f;
+// How long the loading overlay stays up before the world map shows.
+constexpr float kWorldMapDelay = 2.0f;
+}  // namespace
+
+void UiManager::OnCreate() {
+  instance_ = this;
+  isMainMenu = true;
+}
+
+void UiManager::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void UiManager::OnStart() {
+  // The two popups that open during a level are ready before it starts.
+  LoadPopup<MissionPopup>();
+  LoadPopup<LevelCompletePopup>();
+}
+
+engine::Rgba UiManager::SuperImageColor() const {
+  return superImage != nullptr ? superImage->Colour() : engine::Rgba{0.0f, 0.0f, 0.0f, 0.7f};
+}
+
+// ---- popups
+
+GamePopup* UiManager::Instantiate(const std::string& name) {
+  if (const auto it = gamePopups.find(name); it != gamePopups.end()) return it->second;
+  engine::Node* parent = gamePopupParent != nullptr ? gamePopupParent : &GetNode();
+  GamePopup* popup = PopupLayouts::Build(PopupLayouts::kFolder + name, *parent);
+  if (popup == nullptr) {
+    engine::Log::Error("UiManager", "no popup layout \"" + std::string(PopupLayouts::kFolder) + name + "\"");
+    return nullptr;
+  }
+  gamePopups[name] = popup;
+  return popup;
+}
+
+GamePopup* UiManager::LoadPopup(const std::string& name) {
+  GamePopup* popup = Instantiate(name);
+  if (popup != nullptr) popup->GetNode().SetActive(false);
+  return popup;
+}
+
+GamePopup* UiManager::ShowPopup(const std::string& name, const std::any& data, GamePopup::CloseCallback closeCallback,
+                                bool isHideLastPopup, bool isShowSuperImage) {
+  GamePopup* popup = Instantiate(name);
+  if (popup == nullptr) return nullptr;
+  currentPopup = popup;
+  popup->Show(popup, isHideLastPopup, data, std::move(closeCallback), isShowSuperImage);
+  return popup;
+}
+
+void UiManager::ShowSuperImage(engine::RectTransform* rect, engine::Vec4 margin) {
+  if (superImage == nullptr) return;
+  superImage->GetNode().SetActive(true);
+  superImage->UpdateVertices(rect, rect != nullptr ? margin : engine::Vec4{});
+}
+
+void UiManager::HideSuperImage() {
+  if (superImage != nullptr) superImage->GetNode().SetActive(false);
+}
+
+// ---- the back key
+
+void UiManager::OnUpdate() {
+  if (GetRuntime().GetInput().BackPressed()) OnEscape();
+}
+
+void UiManager::OnEscape() {
+  if (GamePopup::IsHavePopupOpen()) {
+    GamePopup::CurrentPopups().front()->OnEscapeKeyClicked();
+    return;
+  }
+  if (isMainMenu) {
+    ShowPopup<QuitGamePopup>();
+    return;
+  }
+  const Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay != nullptr && !gameplay->Session().IsEndGame()) ShowPopup<SettingPopup>(std::any(2));
+}
+
+// ---- screens
+
+void UiManager::PickLoadingIcon() {
+  if (iconLoading == nullptr || iconSprites.empty()) return;
+  const int pick = GetRuntime().GetRandom().Range(0, static_cast<int>(iconSprites.size()));
+  iconLoading->SetSprite(iconSprites[static_cast<std::size_t>(pick)]);
+  iconLoading->SetNativeSize();
+}
+
+void UiManager::ShowWorldPanel() {
+  if (loading != nullptr) {
+    loading->GetNode().SetActive(true);
+    loading->SetAlpha(1.0f);
+  }
+  PickLoadingIcon();
+  if (gameplayPanel != nullptr) gameplayPanel->Close();
+  if (auto* sound = SoundManager::Instance()) sound->StopAll();
+  Invoke("HideLoadingAndShowWorldPanel", kWorldMapDelay, [this] { HideLoadingAndShowWorldPanel(); });
+}
+
+void UiManager::HideLoadingAndShowWorldPanel() {
+  if (loading != nullptr) loading->GetNode().SetActive(false);
+  isMainMenu = true;
+  if (worldPanel != nullptr) worldPanel->SetActive(true);
+  if (auto* sound = SoundManager::Instance()) sound->PlayAll();
+}
+
+void UiManager::ShowGameplayPanel() {
+  isMainMenu = false;
+  if (worldPanel != nullptr) worldPanel->SetActive(false);
+  if (gameplayPanel != nullptr) {
+    gameplayPanel->GetNode().SetActive(true);
+    gameplayPanel->Open();
+  }
+}
+
+void UiManager::HideGameplayPanel() {
+  if (worldPanel != nullptr) worldPanel->SetActive(false);
+  if (gameplayPanel != nullptr) gameplayPanel->Close();
+}
+
+void UiManager::ShowLoading(bool isShow, std::function<void()> actionCallback) {
+  if (loading == nullptr) {
+    if (isShow && actionCallback) actionCallback();
+    return;
+  }
+  loading->GetNode().SetActive(isShow);
+  if (!isShow) return;
+  PickLoadingIcon();
+  loading->SetAlpha(0.0f);
+  GetRuntime().Tweens().Fade(*loading, 1.0f, kLoadingFade).OnComplete([callback = std::move(actionCallback)] {
+    if (callback) callback();
+  });
+}
+
+// ---- score texts
 
 void UiManager::ShowScoreText(int index, int score, engine::Vec3 worldPosition) {
   const int font = index >= 0 && index <= 6 ? index + 1 : 0;
@@ -18,7 +176,8 @@ void UiManager::ShowScoreText(int index, int score, engine::Vec3 worldPosition) 
     return;
   }
   if (scoreBubbleTemp.Empty()) return;
-  engine::Node& node = scoreBubbleTemp.Instantiate(GetRuntime(), scoreBubbleContainer != nullptr ? scoreBubbleContainer : &GetNode());
+  engine::Node& node =
+      scoreBubbleTemp.Instantiate(GetRuntime(), scoreBubbleContainer != nullptr ? scoreBubbleContainer : &GetNode());
   node.SetPosition(worldPosition);
   ScoreBubble* text = node.GetComponent<ScoreBubble>();
   if (text == nullptr) text = &node.AddComponent<ScoreBubble>();
@@ -27,18 +186,24 @@ void UiManager::ShowScoreText(int index, int score, engine::Vec3 worldPosition) 
 
 void UiManager::ReturnScoreBubbleToPool(ScoreBubble& scoreBubble) { scoreBubbles.push_back(&scoreBubble); }
 
-// The popups come with the screens; what they stand for is known already.
+// ---- the end of a level
+
 void UiManager::ShowLevelComplete() {
   engine::Log::Info("UiManager", "level complete popup");
   levelResult_ = "won";
+  ShowPopup<LevelCompletePopup>();
 }
+
 void UiManager::ShowCountdown() {
   engine::Log::Info("UiManager", "countdown popup");
   levelResult_ = "lost";
+  ShowPopup<CountdownPopup>();
 }
+
 void UiManager::ShowLevelFailed() {
   engine::Log::Info("UiManager", "level failed popup");
   levelResult_ = "lost";
+  ShowPopup<LevelFailedPopup>();
 }
 
 }  // namespace game

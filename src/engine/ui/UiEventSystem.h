@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Graphic;
+
+// Turns the engine's pointer into button presses and clicks on the Canvas
+// of its node, and answers Input::IsPointerOverUi for the game: the pointer
+// is over the UI when a raycast target of any live canvas lies under it.
+//
+// It handles the frame's pointer at the start of each frame, before any
+// component's update (a frame hook), so a click's listeners have run before
+// game code reads the same frame's input. A press and a release in one
+// frame are handled in that order.
+class UiEventSystem : public Component {
+ public:
+  UiEventSystem();
+  ~UiEventSystem() override;
+
+  // The top-most raycast target at a screen point, or null.
+  Graphic* Raycast(Vec2 screen) const;
+  bool IsOverUi(Vec2 screen) const;
+  // The button held down by the pointer, if any.
+  Button* PressedButton() const { return pressed_; }
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Button;
+
+  const Canvas* GetCanvas() const;
+  // The button that answers a press on the graphic: the nearest enabled
+  // one on its node or above it.
+  Button* ButtonAt(Vec2 screen) const;
+  void Process();
+  // Ends a press without a click.
+  void Forget(Button& button);
+
+  Button* pressed_ = nullptr;
+  // What the frame hook holds, weakly: the hook outlives this component.
+  std::shared_ptr<UiEventSystem*> self_;
+  mutable bool warned_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "game/ui/PopupLayouts.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SliceBorders.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/ScalePopup.h"
+#include "game/ui/popups/CountdownPopup.h"
+#include "game/ui/popups/LevelCompletePopup.h"
+#include "game/ui/popups/LevelFailedPopup.h"
+#include "game/ui/popups/MissionPopup.h"
+#include "game/ui/popups/QuitGamePopup.h"
+#include "game/ui/popups/SettingPopup.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vec2 kWindowSize{600.0f, 520.0f};
+constexpr engine::Rgba kTitleColour{0.36f, 0.22f, 0.1f, 1.0f};
+
+engine::RectTransform& Centred(engine::Node& parent, const char* name, engine::Vec2 size, engine::Vec2 at) {
+  engine::RectTransform& rect = engine::RectTransform::Create(parent, name);
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return rect;
+}
+
+// A window with its title and a close button that closes the popup, which
+// springs in when shown. The popup's own content comes on top of it.
+template <class T>
+GamePopup* Window(engine::Node& parent, const char* title) {
+  engine::RectTransform& window = Centred(parent, T::kName, kWindowSize, {0.0f, 0.0f});
+  engine::Node& node = window.GetNode();
+  auto& panel = node.AddComponent<engine::UiImage>();
+  panel.SetSprite("ui/panel");
+  panel.SetBorders({48, 48, 48, 48});
+  node.AddComponent<ScalePopup>();
+  T& popup = node.AddComponent<T>();
+  popup.Margin = {8.0f, 8.0f, 8.0f, 8.0f};
+
+  auto& heading = Centred(node, "Title", {520.0f, 80.0f}, {0.0f, 190.0f}).GetNode().AddComponent<engine::UiText>();
+  heading.SetText(title);
+  heading.SetFontSize(56.0f);
+  heading.SetColour(kTitleColour);
+
+  engine::Node& close = Centred(node, "Close", {96.0f, 96.0f}, {270.0f, 230.0f}).GetNode();
+  close.AddComponent<engine::UiImage>().SetSprite("ui/button_close");
+  close.AddComponent<engine::Button>().AddOnClick([&popup] { popup.DefaultClosePopup(); });
+  node.SetActive(false);
+  return &popup;
+}
+
+using Builder = std::function<GamePopup*(engine::Node&)>;
+
+const std::map<std::string, Builder>& Layouts() {
+  static const std::map<std::string, Builder> layouts{
+      {"Popups/QuitGamePopup", [](engine::Node& p) { return Window<QuitGamePopup>(p, "Quit?"); }},
+      {"Popups/SettingPopup", [](engine::Node& p) { return Window<SettingPopup>(p, "Settings"); }},
+      {"Popups/LevelCompletePopup", [](engine::Node& p) { return Window<LevelCompletePopup>(p, "Level complete!"); }},
+      {"Popups/CountdownPopup", [](engine::Node& p) { return Window<CountdownPopup>(p, "Out of shots"); }},
+      {"Popups/LevelFailedPopup", [](engine::Node& p) { return Window<LevelFailedPopup>(p, "Level failed"); }},
+      {"Popups/MissionPopup", [](engine::Node& p) { return Window<MissionPopup>(p, "Free the dogs!"); }},
+  };
+  return layouts;
+}
+
+}  // namespace
+
+GamePopup* PopupLayouts::Build(const std::string& path, engine::Node& parent) {
+  const auto& layouts = Layouts();
+  const auto it = layouts.find(path);
+  return it == layouts.end() ? nullptr : it->second(parent);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class GamePopup;
+
+// The layouts of the popups, built in code and found by path: "Popups/"
+// followed by the popup's class name.
+class PopupLayouts {
+ public:
+  static constexpr const char* kFolder = "Popups/";
+
+  // Builds the popup under parent (inactive until shown); null when there
+  // is no layout of that path.
+  static GamePopup* Build(const std::string& path, engine::Node& parent);
+};
+
+}  // namespace game

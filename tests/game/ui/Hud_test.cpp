@@ -1,0 +1,132 @@
+// The in-level HUD: the count-up, stars spawned as the shown score passes
+// the thresholds, the mission counter and the settings button.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/UiText.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/EventDispatcherExtension.h"
+#include "game/fx/SpawnItemFly.h"
+#include "game/grid/BubbleGridManager.h"
+#include "game/level/GameSession.h"
+#include "game/level/Gameplay.h"
+#include "game/ui/GamePopup.h"
+#include "game/ui/GameplayPanel.h"
+#include "game/ui/UiManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+// Level 1 as players number it: stars at 1000, 4000 and 7000.
+class HudTest : public ::testing::Test {
+ protected:
+  HudTest() {
+    game::GamePopup::ClearAllPopup();
+    game_.Step();
+    EXPECT_TRUE(Panel().LoadGame(0, false, false, false));
+    game::UiManager::Instance()->ShowGameplayPanel();
+  }
+  ~HudTest() override { game::GamePopup::ClearAllPopup(); }
+
+  game::GameplayPanel& Panel() { return *game::GameplayPanel::Instance(); }
+  void Score(int score) { game::EventDispatcherExtension::PostEvent(game::EventID::Score_Change, score); }
+  void Step(int frames = 1) { game_.Step(frames); }
+  int Stars() { return game::SpawnItemFly::Instance()->CreatedCount(game::ItemFlyType::Star); }
+  std::string Shown() { return Panel().scoreText->Text(); }
+
+  GameFixture game_;
+};
+
+TEST_F(HudTest, AJumpPastEveryThresholdSpawnsAllThreeStarsInOneFrame) {
+  EXPECT_EQ(Shown(), "0");
+  Score(200000);
+  EXPECT_EQ(Shown(), "0") << "the shown score does not jump";
+  Step();
+  // One frame into the 0.4 s ease: 200000 x (1/60) / 0.4.
+  EXPECT_EQ(Panel().ShownScore(), 8333);
+  EXPECT_EQ(Shown(), "8333");
+  EXPECT_EQ(game::SpawnItemFly::NumberItemFly(), 3);
+  EXPECT_EQ(Panel().IndexStarShowNext(), 4);
+  EXPECT_FALSE(Panel().StarShown(1)) << "lit when its star arrives";
+  Step(120);
+  EXPECT_TRUE(Panel().StarShown(1));
+  EXPECT_TRUE(Panel().StarShown(2));
+  EXPECT_TRUE(Panel().StarShown(3));
+  EXPECT_EQ(Shown(), "200000");
+}
+
+TEST_F(HudTest, StarsComeOneAtATimeAsTheScoreClimbs) {
+  Score(999);
+  Step(60);
+  EXPECT_EQ(Panel().ShownScore(), 999);
+  EXPECT_EQ(game::SpawnItemFly::NumberItemFly(), 0);
+  Score(1000);
+  Step(60);
+  EXPECT_EQ(Panel().IndexStarShowNext(), 2);
+  Score(6999);
+  Step(60);
+  EXPECT_EQ(Panel().IndexStarShowNext(), 3);
+}
+
+TEST_F(HudTest, ASecondChangeRestartsTheEaseFromTheShownScore) {
+  Score(1200);
+  Step(6);
+  const float shown = static_cast<float>(Panel().ShownScore());
+  ASSERT_GT(shown, 0.0f);
+  ASSERT_LT(shown, 1200.0f);
+  Score(2400);
+  Step();
+  // The ease starts over: one frame of 0.4 s from where the count stood.
+  const float t = (1.0f / 60.0f) / 0.4f;
+  EXPECT_NEAR(Panel().ShownScore(), shown + (2400.0f - shown) * t, 1.5f);
+  Step(30);
+  EXPECT_EQ(Panel().ShownScore(), 2400);
+}
+
+TEST_F(HudTest, TheMissionCounterShowsTheGoalAndADogArrivalIsHeard) {
+  auto* grid = game::BubbleGridManager::Instance();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(Panel().missionRemainingText->Text(), "0/" + std::to_string(grid->MaxSpecialBubble()));
+  Panel().SpawnDog(1, {0.0f, 2.0f, 0.0f});
+  EXPECT_EQ(Panel().DogsSpawned(), 1);
+  Step(150);
+  EXPECT_EQ(Panel().DogsCollected(), 1);
+  // Not every dog is in yet: the goal sound, not the victory.
+  EXPECT_EQ(game::SoundManager::Instance()->PlayCount(game::SoundType::Pet_hit_goal), 1);
+  EXPECT_EQ(game::SoundManager::Instance()->PlayCount(game::SoundType::Victory_end), 0);
+}
+
+TEST_F(HudTest, SettingsOpenFromALevelUntilItEnds) {
+  Panel().Click_Setting();
+  EXPECT_EQ(game::GamePopup::NumberPopupShow(), 1);
+  game::GamePopup::ClearAllPopup();
+  game::Gameplay::Instance()->Session().EndSession(false);
+  Panel().Click_Setting();
+  EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
+}
+
+TEST_F(HudTest, NextLevelStopsAtTheLastLevel) {
+  Panel().NextLevel();
+  EXPECT_EQ(Panel().CurrentLevel(), 1);
+  for (int i = 0; i < 1200; ++i) Panel().NextLevel();
+  EXPECT_EQ(Panel().CurrentLevel(), 999);
+}
+
+TEST_F(HudTest, ALoadResetsTheScoreAndTheStars) {
+  Score(200000);
+  Step(120);
+  ASSERT_TRUE(Panel().StarShown(3));
+  Panel().Restart();
+  EXPECT_EQ(Shown(), "0");
+  EXPECT_EQ(Panel().IndexStarShowNext(), 1);
+  EXPECT_FALSE(Panel().StarShown(1));
+  EXPECT_FALSE(Panel().StarShown(3));
+}
+
+}  // namespace
