@@ -5,6 +5,7 @@
 #include "game/BuildSettings.h"
 #include "game/core/Constants.h"
 #include "game/MainScene.h"
+#include "game/TitleScene.h"
 #include "game/ads/AdsController.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/Gameplay.h"
@@ -28,8 +29,11 @@ Game::Game(engine::Runtime& runtime) : runtime_(runtime) {
   // The game's tweens move at an even pace unless they ask for an ease: the
   // shot must fly as fast as the preview says, or air bubbles pop early.
   runtime_.Tweens().SetDefaultEase(engine::Ease::Linear);
-  // The title scene and the main scene; their screens come with the UI.
-  runtime_.RegisterScene(kLoadingScene, CreatePersistentObjects);
+  // The title scene and the main scene.
+  runtime_.RegisterScene(kLoadingScene, [](engine::Runtime& scene) {
+    CreatePersistentObjects(scene);
+    TitleScene::Build(scene);
+  });
   runtime_.RegisterScene(Constants::SceneMainMenu, [](engine::Runtime& scene) {
     CreatePersistentObjects(scene);
     MainScene::Build(scene);

@@ -1,5 +1,7 @@
 #include "game/MainScene.h"
 
+#include <utility>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/runtime/Runtime.h"
@@ -11,6 +13,7 @@
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/Gameplay.h"
+#include "game/ui/FirstLevelStart.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/ScoreBubble.h"
 #include "game/ui/UiText.h"
@@ -66,6 +69,7 @@ void MainScene::Build(engine::Runtime& runtime) {
     text.scoreText = &node.AddComponent<UiText>();
   });
   BuildUi(runtime, uiManager);
+  if (std::exchange(openFirstLevelOnStart, false)) ui.AddComponent<FirstLevelStart>();
   BuildFlyingItems(ui.AddComponent<SpawnItemFly>());
 
   // Falling bubbles leave the grid for its parent, so scrolling stops

@@ -33,6 +33,10 @@ class MainScene {
 
   static void Build(engine::Runtime& runtime);
 
+  // Set by the title's Play: the next main scene opens the first unlocked
+  // level at once (there is no world map to choose from yet).
+  static inline bool openFirstLevelOnStart = false;
+
   // Where the cannon stands and what belongs to it.
   static constexpr float kMuzzleY = -3.6f;
   static constexpr float kAimLineFloorY = -3.3f;

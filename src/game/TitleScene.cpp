@@ -1,0 +1,78 @@
+#include "game/TitleScene.h"
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/LoadingMenu.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Rgba kSky{0.75f, 0.9f, 0.98f, 1.0f};
+constexpr engine::Rgba kTitle{0.98f, 0.55f, 0.12f, 1.0f};
+constexpr engine::Rgba kInk{0.22f, 0.14f, 0.08f, 1.0f};
+constexpr engine::Rgba kCover{0.98f, 0.86f, 0.55f, 1.0f};
+
+engine::RectTransform& Stretch(engine::Node& parent, const char* name) {
+  engine::RectTransform& rect = engine::RectTransform::Create(parent, name);
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+engine::RectTransform& Centre(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
+  engine::RectTransform& rect = engine::RectTransform::Create(parent, name);
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetAnchoredPosition(at);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+engine::UiText& Text(engine::Node& parent, const char* name, engine::Vec2 at, float size, engine::Rgba colour,
+                     const char* text) {
+  auto& label = Centre(parent, name, at, {680.0f, size * 1.3f}).GetNode().AddComponent<engine::UiText>();
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.SetColour(colour);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+}  // namespace
+
+void TitleScene::Build(engine::Runtime& runtime) {
+  engine::Node& root = runtime.CreateNode("Canvas");
+  root.AddComponent<engine::Canvas>();
+  root.AddComponent<engine::UiEventSystem>();
+  LoadingMenu& menu = root.AddComponent<LoadingMenu>();
+
+  engine::Node& title = Stretch(root, "Title").GetNode();
+  title.AddComponent<engine::UiImage>().SetColour(kSky);
+  Centre(title, "Logo", {0.0f, 300.0f}, {520.0f, 360.0f}).GetNode().AddComponent<engine::UiImage>().SetSprite(
+      "ui/title_dog");
+  Text(title, "Name", {0.0f, 60.0f}, 110.0f, kTitle, "Morvelinta");
+  Text(title, "Tagline", {0.0f, -40.0f}, 38.0f, kInk, "Pop the bubbles, free the pups!");
+  engine::Node& play = Centre(title, "Play", {0.0f, -280.0f}, {360.0f, 140.0f}).GetNode();
+  auto& face = play.AddComponent<engine::UiImage>();
+  face.SetSprite("ui/button_play");
+  face.SetBorders({40, 40, 40, 40});
+  Text(play, "Label", {0.0f, 0.0f}, 64.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Play");
+  play.AddComponent<engine::Button>().AddOnClick([&menu] { menu.Click_Play(); });
+
+  // The cover: its backdrop, the name, and (third) the spinner.
+  engine::Node& cover = Stretch(root, "LoadingCover").GetNode();
+  menu.loading = &cover.AddComponent<engine::CanvasGroup>();
+  cover.AddComponent<engine::UiImage>().SetColour(kCover);
+  Text(cover, "Name", {0.0f, 120.0f}, 110.0f, kTitle, "Morvelinta");
+  Text(cover, "Hint", {0.0f, -400.0f}, 34.0f, kInk, "Loading the bubbles...");
+  Centre(cover, "Spinner", {0.0f, -250.0f}, {120.0f, 120.0f}).GetNode().AddComponent<engine::UiImage>().SetSprite(
+      "ui/loading_0");
+}
+
+}  // namespace game
