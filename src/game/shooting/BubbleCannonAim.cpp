@@ -133,7 +133,8 @@ void BubbleCannon::UpdateLine() {
   bubblesFoundFinal.clear();
   bubblesFoundNow.clear();
   bubbleCutFinalFound.reset();
-  gridManager->Caster()->BeginPreview();
+  // The grid stands still while the path is cast.
+  const BubbleGridCaster::Preview preview(*gridManager->Caster());
 
   CastSegment(originPosition);
   lengthMoveBubbleTotal = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/shooting/BubbleGridCaster.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -21,29 +22,78 @@ BubbleGridCaster::Builder& BubbleGridCaster::Builder::SetMatrix(BubbleGridMatrix
   return *this;
 }
 
+void BubbleGridCaster::BeginPreview() {
+  nextRecord_ = 0;
+  previewOpen_ = true;
+  cellsRead_ = false;
+}
+
+void BubbleGridCaster::ReadCells() {
+  cells_.clear();
+  rows_.clear();
+  const auto& list = matrix_->bubbleList();
+  const int width = std::max(matrix_->GridWidth(), 1);
+  int rowEnd = 0;  // first index past the row of the last cell read
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    Bubble* bubble = list[static_cast<std::size_t>(i)];
+    if (bubble == nullptr) continue;
+    const engine::Vec3 position = bubble->GetNode().Position();
+    // No height band holds a height that is not a number.
+    if (std::isnan(position.y)) continue;
+    const float y = position.y;
+    if (i >= rowEnd) {
+      rows_.push_back({cells_.size(), cells_.size(), y, y});
+      rowEnd = (i / width + 1) * width;
+    }
+    Row& row = rows_.back();
+    // A big bubble is tested in each of its cells, against that cell's centre.
+    const engine::Vec3 centre = i == bubble->Index() ? position : matrix_->GetBubblePosition(i);
+    Cell& cell = cells_.emplace_back();
+    cell.y = y;
+    cell.centreX = centre.x;
+    cell.centreY = centre.y;
+    cell.index = i;
+    cell.bubble = bubble;
+    row.end = cells_.size();
+    row.lowest = std::min(row.lowest, y);
+    row.highest = std::max(row.highest, y);
+  }
+}
+
 BubbleGridCaster::Result BubbleGridCaster::GetBubblesCut(engine::Vec3 startPoint, engine::Vec3 direction, float maxY,
                                                          float minY, float a, float b, float c) {
   bubblesFound_.clear();
   isHaveOneBubbleNotAir_ = false;
   rangeCutNearlest_ = std::numeric_limits<float>::max();
   bubbleCutFinalFound_.reset();
+  if (!previewOpen_ || !cellsRead_) {
+    ReadCells();
+    cellsRead_ = previewOpen_;
+  }
 
   const float r = matrix_->BubbleSize() * Constants::GAME_PHYSIC_RADIUS_RATIO;
   context_ = {a, b, c, a * a + b * b, r, startPoint, nullptr};
 
-  const auto& cells = matrix_->bubbleList();
-  for (int i = static_cast<int>(cells.size()) - 1; i >= 0; --i) {
-    Bubble* bubble = cells[static_cast<std::size_t>(i)];
-    if (bubble == nullptr) continue;
-    const engine::Vec3 position = bubble->GetNode().Position();
-    const float y = position.y;
-    const bool inBand = direction.y >= 0.0f ? (y >= startPoint.y - r && y <= maxY + r)
-                                            : (y < startPoint.y - r && y > minY + r);
-    if (!inBand) continue;
-    // A big bubble is tested in each of its cells, against that cell's centre.
-    const engine::Vec3 centre = i == bubble->Index() ? position : matrix_->GetBubblePosition(i);
-    isCut_ = CutOne(*bubble, i, centre);
-    if (isCut_) bubblesFound_.push_back(context_.last);
+  // The heights of bubbles this segment may meet: from just below its start
+  // up to the wall it heads for when rising; when falling, from more than a
+  // radius below the start down to the floor (both ends open).
+  const bool rising = direction.y >= 0.0f;
+  const float low = rising ? startPoint.y - r : minY + r;
+  const float high = rising ? maxY + r : startPoint.y - r;
+  auto inBand = [&](float y) { return rising ? (y >= low && y <= high) : (y > low && y < high); };
+
+  // Last cell first: at equal range the lower index wins.
+  for (std::size_t k = rows_.size(); k-- > 0;) {
+    const Row& row = rows_[k];
+    const bool rowMayMeet =
+        rising ? (row.highest >= low && row.lowest <= high) : (row.highest > low && row.lowest < high);
+    if (!rowMayMeet) continue;
+    for (std::size_t j = row.end; j-- > row.begin;) {
+      const Cell& cell = cells_[j];
+      if (!inBand(cell.y)) continue;
+      isCut_ = CutOne(*cell.bubble, cell.index, {cell.centreX, cell.centreY, 0.0f});
+      if (isCut_) bubblesFound_.push_back(context_.last);
+    }
   }
   // Nothing beyond the nearest solid cut stays.
   for (std::size_t k = bubblesFound_.size(); k-- > 0;) {
