@@ -46,6 +46,8 @@ class SpawnItemFly : public engine::Component {
   std::size_t IdleCount(ItemFlyType kind) const { return itemFlies[Slot(kind)].size(); }
   // Every item of the kind ever made.
   std::size_t CreatedCount(ItemFlyType kind) const { return created_[Slot(kind)]; }
+  // Items of the kind in flight now.
+  std::size_t InFlight(ItemFlyType kind) const { return CreatedCount(kind) - IdleCount(kind); }
 
  protected:
   void OnCreate() override { instance_ = this; }

@@ -59,6 +59,8 @@ class GameplayPanel : public engine::Component {
   // A flying dog arrived at the mission icon.
   void DogCollected();
   void Click_Setting();
+  // Where flying dogs land: the mission icon's centre in the world.
+  engine::Vec3 MissionTarget() const;
 
   // What the HUD shows now.
   int ShownScore() const { return static_cast<int>(currentShowScore); }
@@ -82,7 +84,6 @@ class GameplayPanel : public engine::Component {
   void CheckStars();
   StarInformation* Star(int index);
   engine::Vec3 StarTarget(int index);
-  engine::Vec3 MissionTarget() const;
   engine::Routine HideBeforePlay();
 
   static GameplayPanel* instance_;

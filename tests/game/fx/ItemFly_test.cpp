@@ -165,7 +165,7 @@ TEST_F(ItemFlyTest, AFreedDogFliesToTheMissionIconWithItsSkinAndIsCounted) {
   Step(Frames(dog.timeWaitToFly + dog.flyTime));
   EXPECT_TRUE(dog.IsInPool());
   EXPECT_EQ(Panel().DogsCollected(), 1);
-  const engine::Vec3 icon = Panel().missionIconPosition;
+  const engine::Vec3 icon = Panel().MissionTarget();
   EXPECT_NEAR(dog.GetNode().Position().x, icon.x, 1e-3f);
   EXPECT_NEAR(dog.GetNode().Position().y, icon.y, 1e-3f);
 }

@@ -227,7 +227,8 @@ TEST_F(EffectsTest, AHiveWithFewTargetsSendsABeeToEach) {
   Exec().Effect_HiveBubble(*At(8, 0));
   EXPECT_EQ(Id(8, 0), -1);
   Step(Frames(0.35f));
-  EXPECT_EQ(game::SpawnItemFly::NumberItemFly(), 2) << "the bees leave after the hive's burst";
+  EXPECT_EQ(game::SpawnItemFly::Instance()->InFlight(game::ItemFlyType::Bee), 2u)
+      << "the bees leave after the hive's burst";
   EXPECT_EQ(Occupied(), 3) << "and sting on arrival";
   StepUntilIdle();
   EXPECT_EQ(Row(1), EmptyRow());
