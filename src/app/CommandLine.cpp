@@ -1,7 +1,13 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
+
+#include "game/bubbles/BehaviourDictionary.h"
 
 namespace app {
 namespace {
@@ -12,6 +18,25 @@ bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+// A decimal such as -1.25, the whole text and nothing else, in any locale.
+bool ParseFloat(const std::string& text, float& out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0) return false;
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  in >> out;
+  return !in.fail() && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
+}
+
+// Levels are counted as players count them: the first is 1.
+std::string ParseLevel(const std::string& text, std::optional<int>& out) {
+  int level = 0;
+  if (!ParseNumber(text, level) || level < 1) {
+    return "bad --level \"" + text + "\": levels are numbered from 1";
+  }
+  out = level;
+  return {};
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -30,6 +55,7 @@ std::string CommandLine::Usage() {
          "       morvelinta play (--level N | --level-file FILE) [--seed S] [--data-dir DIR] [--shots FILE]\n"
          "\n"
          "Starts the game in a window. With --level N a level is played at once.\n"
+         "In a window, F3 shows the frame rate and F5 loads the scene again.\n"
          "\n"
          "commands:\n"
          "  check-levels [DIR]  check every level_*.json in DIR (default assets/levels);\n"
@@ -42,7 +68,15 @@ std::string CommandLine::Usage() {
          "  --headless        run with no window and no sound; needs --frames\n"
          "  --frames N        number of fixed 1/60 s frames to run headless, or of frames\n"
          "                    before a window run takes its screenshot\n"
-         "  --level N         open the main scene straight into level N (0 is the first)\n"
+         "  --level N         open the main scene straight into level N (1 is the first)\n"
+         "  --level-file FILE open the main scene straight into the level in FILE\n"
+         "  --booster NAME    with a level: load the booster NAME (fire, rainbow or\n"
+         "                    shuriken) into the cannon once it can fire\n"
+         "  --aim X Y         with a level: once the cannon can fire (and holds the\n"
+         "                    booster, if one is asked), hold the pointer down at world\n"
+         "                    point (X, Y) without letting go, so the aim, its dots and\n"
+         "                    a booster's focus markers show. The view is 10 units high\n"
+         "                    with (0, 0) in its centre; the grid spans x -2.5 to 2.5\n"
          "  --screenshot FILE after the last frame, draw it offscreen at --size and write\n"
          "                    it to FILE as a PNG, then quit; needs --frames N. Without\n"
          "                    --headless the game runs in its window until then (headless\n"
@@ -53,9 +87,18 @@ std::string CommandLine::Usage() {
          "  -h, --help        show this text\n";
 }
 
+std::optional<int> CommandLine::BoosterId(const std::string& name) {
+  using B = game::BehaviourDictionary;
+  if (name == "fire") return B::TYPE_FIRE;
+  if (name == "rainbow") return B::TYPE_RAINBOW;
+  if (name == "shuriken") return B::TYPE_SHURIKEN;
+  return std::nullopt;
+}
+
 std::string CommandLine::PlayUsage() {
   return "usage: morvelinta play (--level N | --level-file FILE) [--seed S] [--data-dir DIR] [--shots FILE]\n"
          "\n"
+         "Levels are numbered from 1, as players number them.\n"
          "Plays a level headless by the real rules, one 1/60 s frame at a time, from a\n"
          "script of commands read from FILE (--shots) or standard input, one a line.\n"
          "Blank lines and lines starting with # are skipped.\n"
@@ -95,10 +138,8 @@ ParseResult ParsePlay(const std::vector<std::string>& args) {
       o.mode = Options::Mode::PlayHelp;
       return {o, {}};
     } else if (a == "--level") {
-      int level = 0;
       if (!value(v)) return {std::nullopt, "--level needs a level number"};
-      if (!ParseNumber(v, level) || level < 0) return {std::nullopt, "bad --level \"" + v + "\": expected 0 or more"};
-      o.level = level;
+      if (std::string error = ParseLevel(v, o.level); !error.empty()) return {std::nullopt, error};
     } else if (a == "--level-file") {
       if (!value(v) || v.empty()) return {std::nullopt, "--level-file needs a file"};
       o.levelFile = v;
@@ -175,10 +216,25 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
       o.dataDir = v;
     } else if (a == "--level") {
-      int level = 0;
       if (!value(v)) return {std::nullopt, "--level needs a level number"};
-      if (!ParseNumber(v, level) || level < 0) return {std::nullopt, "bad --level \"" + v + "\": expected 0 or more"};
-      o.level = level;
+      if (std::string error = ParseLevel(v, o.level); !error.empty()) return {std::nullopt, error};
+    } else if (a == "--level-file") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--level-file needs a file"};
+      o.levelFile = v;
+    } else if (a == "--booster") {
+      if (!value(v)) return {std::nullopt, "--booster needs a name: fire, rainbow or shuriken"};
+      o.booster = BoosterId(v);
+      if (!o.booster) return {std::nullopt, "bad --booster \"" + v + "\": expected fire, rainbow or shuriken"};
+    } else if (a == "--aim") {
+      // Two numbers; the next word may be negative, so only "--" ends them.
+      std::string x;
+      std::string y;
+      if (!value(x) || !value(y)) return {std::nullopt, "--aim needs a world point X Y, such as --aim -1.2 2"};
+      engine::Vec2 point;
+      if (!ParseFloat(x, point.x) || !ParseFloat(y, point.y)) {
+        return {std::nullopt, "bad --aim \"" + x + " " + y + "\": expected two numbers, such as --aim -1.2 2"};
+      }
+      o.aim = point;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file"};
       o.screenshot = v;
@@ -186,6 +242,10 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option \"" + a + "\""};
     }
   }
+  if (o.level && !o.levelFile.empty()) return {std::nullopt, "--level and --level-file do not go together"};
+  const bool levelGiven = o.level || !o.levelFile.empty();
+  if (o.booster && !levelGiven) return {std::nullopt, "--booster needs --level N or --level-file FILE"};
+  if (o.aim && !levelGiven) return {std::nullopt, "--aim needs --level N or --level-file FILE"};
   if (headless) {
     if (!framesGiven) return {std::nullopt, "--headless needs --frames N"};
     o.mode = Options::Mode::Headless;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vec2.h"
+
 namespace app {
 
 // What the player or a script asked of the program.
@@ -19,10 +21,19 @@ struct Options {
   std::string dataDir;
   std::string levelsDir = "assets/levels";  // check-levels
   std::string screenshot;                   // empty: none
-  // play, and the level a window or headless run opens straight into
+  // play, and the level a window or headless run opens straight into:
+  // its number as players count levels, from 1 (LevelIndex is the file's),
+  // or a level file
   std::optional<int> level;
   std::string levelFile;
   std::string shotsFile;  // empty: standard input
+  // window and headless runs of a level: a booster (its bubble type id)
+  // loaded into the cannon, and a world point the pointer is held on once
+  // the cannon can fire, so the aim shows
+  std::optional<int> booster;
+  std::optional<engine::Vec2> aim;
+
+  int LevelIndex() const { return level ? *level - 1 : -1; }
 };
 
 struct ParseResult {
@@ -35,6 +46,8 @@ class CommandLine {
   static ParseResult Parse(const std::vector<std::string>& args);
   static std::string Usage();
   static std::string PlayUsage();
+  // The bubble type id of a booster by its name (fire, rainbow, shuriken).
+  static std::optional<int> BoosterId(const std::string& name);
 };
 
 }  // namespace app

@@ -8,7 +8,10 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DevelopmentAids.h"
+#include "app/FrameLoop.h"
 #include "app/LevelCheck.h"
+#include "app/LevelStart.h"
 #include "app/PlayCommand.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -19,8 +22,6 @@
 #include "engine/store/DataDir.h"
 #include "game/Game.h"
 #include "game/bubbles/BehaviourCatalogue.h"
-#include "game/core/Constants.h"
-#include "game/level/Gameplay.h"
 #include "game/render/GameRenderer.h"
 
 namespace app {
@@ -51,26 +52,6 @@ engine::RuntimeConfig ConfigFor(const Options& o, engine::Clock::Mode mode) {
   return c;
 }
 
-// The first scene: the title, or with --level the main scene, whose level
-// starts once the scene has had its first frame.
-void OpenFirstScene(const Options& o, engine::Runtime& runtime, game::Game& gameRoot) {
-  if (o.level) {
-    runtime.LoadScene(game::Constants::SceneMainMenu);
-  } else {
-    gameRoot.Start();
-  }
-}
-
-// Called after every frame with the number of frames run so far. False when
-// the level asked for cannot be played.
-bool AfterFrame(const Options& o, int framesRun) {
-  if (!o.level || framesRun != 1) return true;
-  game::Gameplay* gameplay = game::Gameplay::Instance();
-  if (gameplay != nullptr && gameplay->LoadLevel(*o.level, true, false, false)) return true;
-  std::fprintf(stderr, "morvelinta: level %d cannot be played (the log above says why)\n", *o.level);
-  return false;
-}
-
 // Draws the frame as it stands offscreen at --size and writes it.
 bool WriteScreenshot(const Options& o, engine::Runtime& runtime) {
   game::GameRenderer drawing(runtime, ArtDir());
@@ -86,17 +67,21 @@ bool WriteScreenshot(const Options& o, engine::Runtime& runtime) {
 }
 
 int RunHeadless(const Options& o) {
+  LevelStart start(o);
+  if (!start.Prepare()) return 1;
   // No sound card is needed headless (nor in CI): the mixer runs on SDL's dummy driver.
   engine::AudioDevice audio;
   audio.Open(engine::AudioDevice::Driver::Dummy);
   engine::Runtime runtime(ConfigFor(o, engine::Clock::Mode::Fixed));
   runtime.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
   game::Game gameRoot(runtime);
-  OpenFirstScene(o, runtime, gameRoot);
+  DevelopmentAids aids;
+  FrameLoop loop(runtime, start, aids);
+  start.Open(runtime, gameRoot);
   int code = 0;
   for (int frame = 1; frame <= o.frames; ++frame) {
-    runtime.Step();
-    if (!AfterFrame(o, frame)) {
+    runtime.GetInput().BeginFrame();
+    if (!loop.Frame(0.0, engine::Clock::kFixedDelta)) {
       code = 1;
       break;
     }
@@ -107,6 +92,8 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindow(const Options& o) {
+  LevelStart start(o);
+  if (!start.Prepare()) return 1;
   engine::Window window;
   if (!window.Open({"Morvelinta", o.width, o.height})) {
     if (o.screenshot.empty()) return 1;
@@ -124,7 +111,9 @@ int RunWindow(const Options& o) {
   engine::WindowRenderer screen(window);
   game::GameRenderer drawing(runtime, ArtDir());
   game::Game gameRoot(runtime);
-  OpenFirstScene(o, runtime, gameRoot);
+  DevelopmentAids aids;
+  FrameLoop loop(runtime, start, aids);
+  start.Open(runtime, gameRoot);
   int code = 0;
   int frames = 0;
   double last = window.Now();
@@ -133,14 +122,15 @@ int RunWindow(const Options& o) {
     runtime.GetInput().BeginFrame();
     if (!window.PumpEvents(runtime.GetInput())) break;
     runtime.SetScreenSize({static_cast<float>(window.Width()), static_cast<float>(window.Height())});
-    runtime.Step(frameStart - last);
+    // The counter reads the real time between frames, not the game's clamped step.
+    const bool ok = loop.Frame(frameStart - last, frameStart - last);
     last = frameStart;
     ++frames;
-    if (!AfterFrame(o, frames)) {
+    if (!ok) {
       code = 1;
       break;
     }
-    drawing.Draw(screen);
+    drawing.Draw(screen, &aids.Counter());
     window.Present();
     if (!o.screenshot.empty() && frames >= o.frames) {
       if (!WriteScreenshot(o, runtime)) code = 1;

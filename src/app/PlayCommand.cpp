@@ -30,7 +30,7 @@ int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
   const std::uint64_t seed = o.seed ? *o.seed : 1;
   PlaySession session(seed, AssetsDir(), engine::DataDir::Resolve(o.dataDir));
   if (o.level) {
-    if (!session.StartLevel(*o.level)) {
+    if (!session.StartLevel(o.LevelIndex())) {
       std::fprintf(stderr, "morvelinta: level %d cannot be loaded\n", *o.level);
       return 1;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/bubbles/BehaviourDictionary.h"
+
 namespace {
 
 using app::CommandLine;
@@ -111,11 +113,96 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
   }
 }
 
+TEST(CommandLine, ALevelToOpenAndWhatToDoAtItsStart) {
+  using B = game::BehaviourDictionary;
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> level;  // as players number levels
+    int levelIndex;            // the level file's number
+    std::string levelFile;
+    std::optional<int> booster;
+    std::optional<engine::Vec2> aim;
+  };
+  const std::vector<Case> cases = {
+      {{"--level", "1"}, 1, 0, "", std::nullopt, std::nullopt},
+      {{"--level", "1000"}, 1000, 999, "", std::nullopt, std::nullopt},
+      {{"--level", "007"}, 7, 6, "", std::nullopt, std::nullopt},
+      {{"--level-file", "a b.json"}, std::nullopt, -1, "a b.json", std::nullopt, std::nullopt},
+      {{"--level", "2", "--booster", "fire"}, 2, 1, "", B::TYPE_FIRE, std::nullopt},
+      {{"--level", "2", "--booster", "rainbow"}, 2, 1, "", B::TYPE_RAINBOW, std::nullopt},
+      {{"--booster", "shuriken", "--level-file", "x.json"}, std::nullopt, -1, "x.json", B::TYPE_SHURIKEN, std::nullopt},
+      {{"--level", "3", "--aim", "-2.4", "-2"}, 3, 2, "", std::nullopt, engine::Vec2{-2.4f, -2.0f}},
+      {{"--aim", "0", "3.875", "--level", "3"}, 3, 2, "", std::nullopt, engine::Vec2{0.0f, 3.875f}},
+      {{"--level", "3", "--aim", "+1", "-.5", "--aim", "1e-1", "2."}, 3, 2, "", std::nullopt, engine::Vec2{0.1f, 2.0f}},
+      {{"--level", "5", "--booster", "fire", "--aim", "0.4", "0", "--headless", "--frames", "300", "--screenshot",
+        "b.png"},
+       5, 4, "", B::TYPE_FIRE, engine::Vec2{0.4f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const auto parsed = CommandLine::Parse(c.args);
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    const Options& o = *parsed.options;
+    EXPECT_EQ(o.level, c.level);
+    EXPECT_EQ(o.LevelIndex(), c.levelIndex);
+    EXPECT_EQ(o.levelFile, c.levelFile);
+    EXPECT_EQ(o.booster, c.booster);
+    ASSERT_EQ(o.aim.has_value(), c.aim.has_value());
+    if (c.aim) {
+      EXPECT_FLOAT_EQ(o.aim->x, c.aim->x);
+      EXPECT_FLOAT_EQ(o.aim->y, c.aim->y);
+    }
+  }
+}
+
+TEST(CommandLine, BadLevelStartsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {{"--level", "0"}, "bad --level \"0\": levels are numbered from 1"},
+      {{"--level", "-3"}, "bad --level \"-3\""},
+      {{"--level", "1.5"}, "bad --level \"1.5\""},
+      {{"--level", ""}, "bad --level \"\""},
+      {{"--level"}, "--level needs a level number"},
+      {{"--level", "--headless", "--frames", "1"}, "--level needs a level number"},
+      {{"play", "--level", "0"}, "bad --level \"0\": levels are numbered from 1"},
+      {{"play", "--level", "x"}, "bad --level \"x\""},
+      {{"--level-file"}, "--level-file needs a file"},
+      {{"--level-file", ""}, "--level-file needs a file"},
+      {{"--level", "1", "--level-file", "a.json"}, "--level and --level-file do not go together"},
+      {{"--booster", "fire"}, "--booster needs --level N or --level-file FILE"},
+      {{"--level", "1", "--booster"}, "--booster needs a name: fire, rainbow or shuriken"},
+      {{"--level", "1", "--booster", "bomb"}, "bad --booster \"bomb\": expected fire, rainbow or shuriken"},
+      {{"--level", "1", "--booster", "Fire"}, "bad --booster \"Fire\""},
+      {{"--aim", "0", "1"}, "--aim needs --level N or --level-file FILE"},
+      {{"--level", "1", "--aim"}, "--aim needs a world point X Y"},
+      {{"--level", "1", "--aim", "1"}, "--aim needs a world point X Y"},
+      {{"--level", "1", "--aim", "1", "--headless"}, "--aim needs a world point X Y"},
+      {{"--level", "1", "--aim", "x", "1"}, "bad --aim \"x 1\": expected two numbers"},
+      {{"--level", "1", "--aim", "1", "2y"}, "bad --aim \"1 2y\""},
+      {{"--level", "1", "--aim", "1,5", "2"}, "bad --aim \"1,5 2\""},
+      {{"--level", "1", "--aim", " 1", "2"}, "bad --aim \" 1 2\""},
+      {{"--level", "1", "--aim", "1", "inf"}, "bad --aim \"1 inf\""},
+      {{"--level", "1", "--aim", "1", "1e99"}, "bad --aim \"1 1e99\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const auto parsed = CommandLine::Parse(c.args);
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << parsed.error;
+  }
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option : {"--size WxH", "--headless", "--frames N", "--seed S", "--data-dir DIR", "-h, --help"}) {
+  for (const char* option : {"--size WxH", "--headless", "--frames N", "--seed S", "--data-dir DIR", "-h, --help",
+                             "--level N", "(1 is the first)", "--level-file FILE", "--booster NAME",
+                             "fire, rainbow or", "--aim X Y", "F3", "F5"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+  EXPECT_NE(CommandLine::PlayUsage().find("numbered from 1"), std::string::npos);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 dots, the spark particle and the interface pieces."""
 
 from look import COLOURS, Palette, pup_cheeks, pup_eyes, pup_mouth, sphere_fill
-from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polyline_d, px, star_points, transform
+from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polar, polyline_d, px, star_points, transform
 
 # The cannon's pup: caramel coat, cream chest and muzzle, dark floppy ears.
 COAT = "#DC9A55"
@@ -224,6 +224,40 @@ def aim_dot(fill, rim, line):
     return svg
 
 
+def focus_bubble():
+    """The booster's mark on a bubble it will reach: a warm target ring with
+    four notches, 0.8 units, open in the middle so the bubble stays seen."""
+    s = px(0.8)
+    svg = Svg(s, s)
+    c = s / 2.0
+    svg.add(circle(c, c, 66, 'fill="none" stroke="%s" stroke-width="16"'
+                   % svg.radial(c, c, 74, [(0.8, "#FF7A1A", 0.0), (0.9, "#FF7A1A", 0.45), (1, "#FF7A1A", 0.0)])))
+    svg.add(circle(c, c, 62, 'fill="none" stroke="#8A2A00" stroke-width="9" opacity="0.45"'))
+    svg.add(circle(c, c, 62, 'fill="none" stroke="#FFB21F" stroke-width="6"'))
+    for a in (0, 90, 180, 270):
+        x0, y0 = polar(c, c, 48, a)
+        x1, y1 = polar(c, c, 74, a)
+        svg.add(path("M%s %s L%s %s" % (f(x0), f(y0), f(x1), f(y1)),
+                     'stroke="#8A2A00" stroke-width="11" stroke-linecap="round" opacity="0.45"'))
+        svg.add(path("M%s %s L%s %s" % (f(x0), f(y0), f(x1), f(y1)),
+                     'stroke="#FFF1C9" stroke-width="6" stroke-linecap="round"'))
+    return svg
+
+
+def focus_cell():
+    """The booster's mark on an empty place it will reach: a soft white disc
+    with a dashed rim, 0.72 units, the size of the cell."""
+    s = px(0.72)
+    svg = Svg(s, s)
+    c = s / 2.0
+    svg.add(circle(c, c, 64, 'fill="%s"' % svg.radial(c, c, 64, [(0, "#FFFFFF", 0.05), (0.75, "#FFFFFF", 0.3),
+                                                                   (1, "#FFFFFF", 0.55)])))
+    svg.add(circle(c, c, 62, 'fill="none" stroke="#4B7FB8" stroke-width="8" opacity="0.4"'))
+    svg.add(circle(c, c, 62, 'fill="none" stroke="#FFFFFF" stroke-width="5" stroke-dasharray="17 10" '
+                             'stroke-linecap="round"'))
+    return svg
+
+
 def spark():
     """A soft white particle, 0.3 units, to be tinted."""
     s = px(0.3)
@@ -304,6 +338,8 @@ def write_all(save):
             "pink": "dot_pink", "purple": "dot_purple", "blue_sky": "dot_sky"}
     for name, fill, rim, line, _ in COLOURS:
         save("aim/" + dots[name], aim_dot(fill, rim, line))
+    save("aim/focus_bubble", focus_bubble())
+    save("aim/focus_cell", focus_cell())
     save("fx/spark", spark())
     save("ui/panel", panel())
     save("ui/button", button())

@@ -2,10 +2,21 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace engine {
+namespace {
+
+// F1 to F12 have consecutive key codes.
+std::optional<Input::Key> FunctionKey(SDL_Keycode sym) {
+  if (sym < SDLK_F1 || sym > SDLK_F12) return std::nullopt;
+  return static_cast<Input::Key>(sym - SDLK_F1);
+}
+
+}  // namespace
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
@@ -56,9 +67,12 @@ bool Window::PumpEvents(Input& input) {
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_KEYDOWN:
-        if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-          input.PressBack();
-        }
+        if (e.key.repeat != 0) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
+        if (const auto key = FunctionKey(e.key.keysym.sym)) input.PressKey(*key);
+        break;
+      case SDL_KEYUP:
+        if (const auto key = FunctionKey(e.key.keysym.sym)) input.ReleaseKey(*key);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) input.PressPointer({float(e.button.x), float(e.button.y)});

@@ -6,13 +6,18 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRateCounter.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawer.h"
 #include "game/BuildSettings.h"
 #include "game/MainScene.h"
 #include "game/bubbles/Bubble.h"
+#include "game/grid/BubbleGridManager.h"
+#include "game/grid/BubbleGridMatrix.h"
 #include "game/render/ChangeSizeCamera.h"
 #include "game/render/PlaceholderArt.h"
 #include "game/shooting/AimObject.h"
@@ -37,6 +42,7 @@ constexpr Rgba kTextShadow{0.1f, 0.15f, 0.3f, 0.55f};
 GameRenderer::GameRenderer(engine::Runtime& runtime, std::string artDir)
     : runtime_(runtime), artDir_(std::move(artDir)) {
   list_.SetPlaceholderStyle(PlaceholderArt::Look);
+  uiList_.SetPlaceholderStyle(PlaceholderArt::Look);
   LoadArt();
 }
 
@@ -45,6 +51,7 @@ std::string GameRenderer::DefaultArtDir() { return build::kArtDir; }
 bool GameRenderer::LoadArt() {
   const bool ok = atlas_.Load(artDir_ + "/atlas.json");
   list_.SetAtlas(&atlas_);
+  uiList_.SetAtlas(&atlas_);
   backgroundWarned_ = false;
   return ok;
 }
@@ -61,10 +68,29 @@ engine::RenderView GameRenderer::ViewFor(int pixelWidth, int pixelHeight) {
   return view;
 }
 
-void GameRenderer::Draw(engine::Renderer& renderer) {
+void GameRenderer::Draw(engine::Renderer& renderer, const engine::FrameRateCounter* counter) {
   const engine::RenderView view = ViewFor(renderer.Width(), renderer.Height());
   Collect(view);
-  list_.Render(renderer, view, kSky);
+  renderer.BeginFrame(view, kSky);
+  list_.Submit(renderer);
+  // The interface is a pass of its own over the world, in its layout units,
+  // with the canvas's own art if it names one and the game's otherwise.
+  if (const engine::Canvas* canvas = UiCanvas()) {
+    uiList_.SetAtlas(&atlas_);
+    engine::UiDrawer::Render(*canvas, uiList_, renderer);
+  }
+  // The developer's counter over everything.
+  if (counter != nullptr && counter->Visible()) {
+    overlayList_.Clear();
+    counter->Submit(overlayList_, view);
+    overlayList_.Submit(renderer);
+  }
+  renderer.EndFrame();
+}
+
+const engine::Canvas* GameRenderer::UiCanvas() const {
+  const engine::Node* root = runtime_.FindRoot(kCanvasRoot);
+  return root != nullptr && !root->IsDestroyed() ? root->GetComponent<engine::Canvas>() : nullptr;
 }
 
 void GameRenderer::Collect(const engine::RenderView& view) {
@@ -144,6 +170,9 @@ void GameRenderer::Walk(const engine::Node& node) {
     const Vec2 size = RegionSize(dot->sprite, {kAimDotSize, kAimDotSize});
     list_.AddSprite(kAimDotOrder, dot->sprite, node.Position().XY(), 0.0f, {size.x * s.x, size.y * s.y});
   }
+  // The markers a booster's aim puts on what it will reach (the cannon's two templates).
+  if (node.Name() == "EffectFocus1") AddFocusMarker(node, "aim/focus_bubble", kFocusBubbleSize);
+  if (node.Name() == "EffectFocus2") AddFocusMarker(node, "aim/focus_cell", kFocusCellSize);
   if (node.Name() == "Diamond") {
     const engine::Vec3 s = node.LossyScale();
     const Vec2 size = RegionSize("scene/diamond", {kDiamondSize, kDiamondSize});
@@ -173,6 +202,21 @@ void GameRenderer::AddBubble(const Bubble& bubble) {
   if (bubble.specialsSkeleton != nullptr && bubble.specialsSkeleton->GetNode().ActiveSelf()) {
     AddSkeleton(*bubble.specialsSkeleton, bubble.SpecialSortingOrder());
   }
+}
+
+void GameRenderer::AddFocusMarker(const engine::Node& node, std::string_view region, float size) {
+  constexpr float kTwoPi = 6.2831853f;
+  const double t = runtime_.GetClock().Time() * kFocusPulsesPerSecond;
+  const float phase = static_cast<float>(t - std::floor(t));
+  const float pulse = 1.0f + kFocusPulse * 0.5f * (1.0f - std::cos(kTwoPi * phase));
+  // The pictures are drawn for a 0.72-unit cell; the grid's cells may be smaller.
+  float fit = 1.0f;
+  if (const BubbleGridManager* grid = BubbleGridManager::Instance(); grid != nullptr && grid->Matrix() != nullptr) {
+    if (grid->Matrix()->BubbleSize() > 0.0f) fit = grid->Matrix()->BubbleSize() / kFocusCellSize;
+  }
+  const Vec2 base = RegionSize(region, {size, size}) * (fit * pulse);
+  const engine::Vec3 s = node.LossyScale();
+  list_.AddSprite(kFocusOrder, region, node.Position().XY(), 0.0f, {base.x * s.x, base.y * s.y});
 }
 
 void GameRenderer::AddSkeleton(const engine::SkeletonAnimation& skeleton, int order) {

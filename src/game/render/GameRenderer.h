@@ -10,6 +10,8 @@
 #include "engine/render/TextureAtlas.h"
 
 namespace engine {
+class Canvas;
+class FrameRateCounter;
 class Node;
 class Renderer;
 class Runtime;
@@ -32,6 +34,7 @@ class GameRenderer {
   static constexpr int kBackgroundOrder = -1000;
   static constexpr int kWallOrder = -900;
   static constexpr int kDiamondOrder = 1100;
+  static constexpr int kFocusOrder = 1350;  // over the grid's bubbles, under the dots
   static constexpr int kAimDotOrder = 1400;
   static constexpr int kTextOrder = 2000;
   static constexpr float kCounterTextHeight = 0.34f;
@@ -39,6 +42,11 @@ class GameRenderer {
   static constexpr float kWallShown = 0.12f;  // of the wall's width inside the side of the field
   static constexpr float kAimDotSize = 0.14f;
   static constexpr float kDiamondSize = 0.72f;
+  static constexpr float kFocusBubbleSize = 0.8f;
+  static constexpr float kFocusCellSize = 0.72f;
+  // The booster's focus markers breathe: this much bigger at most, this often a second.
+  static constexpr float kFocusPulse = 0.08f;
+  static constexpr float kFocusPulsesPerSecond = 1.5f;
   static constexpr engine::Rgba kSky = engine::Rgba::FromHex(0xBFE6FA);
 
   // The atlas is read from artDir/atlas.json; without one, stand-ins are drawn.
@@ -49,9 +57,13 @@ class GameRenderer {
   bool LoadArt();
   const engine::TextureAtlas& Atlas() const { return atlas_; }
 
-  // The frame as it stands, drawn through the renderer.
-  void Draw(engine::Renderer& renderer);
-  // Only gathers the frame for a view (which needs its pixel size).
+  // The root node of the interface's canvas, drawn after the world.
+  static constexpr const char* kCanvasRoot = "Canvas";
+
+  // The frame as it stands, drawn through the renderer: the world, then the
+  // interface over it, then the frame-rate counter when one is given and shown.
+  void Draw(engine::Renderer& renderer, const engine::FrameRateCounter* counter = nullptr);
+  // Only gathers the world of the frame for a view (which needs its pixel size).
   void Collect(const engine::RenderView& view);
   engine::DrawList& List() { return list_; }
   // The view of the main camera, or the design's view when there is none.
@@ -66,13 +78,17 @@ class GameRenderer {
   void AddTitle(const engine::RenderView& view);
   void Walk(const engine::Node& node);
   void AddBubble(const Bubble& bubble);
+  void AddFocusMarker(const engine::Node& node, std::string_view region, float size);
   void AddSkeleton(const engine::SkeletonAnimation& skeleton, int order);
   engine::Vec2 RegionSize(std::string_view region, engine::Vec2 fallback) const;
+  const engine::Canvas* UiCanvas() const;
 
   engine::Runtime& runtime_;
   std::string artDir_;
   engine::TextureAtlas atlas_;
   engine::DrawList list_;
+  engine::DrawList uiList_;
+  engine::DrawList overlayList_;
   std::vector<engine::SlotDrawItem> items_;
   bool backgroundWarned_ = false;
 };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRateCounter.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Node.h"
@@ -15,7 +17,10 @@
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/render/PlaceholderArt.h"
+#include "game/bubbles/BehaviourDictionary.h"
+#include "game/level/Gameplay.h"
 #include "game/shooting/AimObject.h"
+#include "game/shooting/BubbleCannon.h"
 #include "game/ui/UiText.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
@@ -116,6 +121,8 @@ TEST_F(GameDrawing, BubblesAreDrawnAtTheirSortingOrdersOverTheSceneryAndUnderThe
 TEST_F(GameDrawing, WithoutArtBubblesAreDiscsOfTheirColour) {
   LogCapture log;
   GameRenderer drawing(game_.Runtime(), noArt_.Str());
+  // The world alone: the interface's pass has its own test.
+  game_.Runtime().FindRoot(GameRenderer::kCanvasRoot)->SetActive(false);
   NullRenderer screen(540, 960);
   drawing.Draw(screen);
   drawing.Draw(screen);
@@ -135,6 +142,50 @@ TEST_F(GameDrawing, WithoutArtBubblesAreDiscsOfTheirColour) {
   // The last call is the counter's text.
   ASSERT_FALSE(screen.Calls().empty());
   EXPECT_EQ(screen.Calls().back().kind, Kind::Text);
+}
+
+TEST_F(GameDrawing, TheInterfaceIsDrawnOverTheWorldInItsLayoutUnitsAndTheCounterOverBoth) {
+  GameRenderer drawing(game_.Runtime(), noArt_.Str());
+  engine::Node* canvas = game_.Runtime().FindRoot(GameRenderer::kCanvasRoot);
+  ASSERT_NE(canvas, nullptr);
+  engine::Node* hud = canvas->Find("Hud");
+  ASSERT_NE(hud, nullptr);
+  hud->SetActive(true);
+  NullRenderer screen(540, 960);
+  // What the world alone draws comes first.
+  canvas->SetActive(false);
+  drawing.Draw(screen);
+  const std::vector<NullRenderer::Call> worldCalls = screen.Calls();
+  canvas->SetActive(true);
+
+  engine::FrameRateCounter counter;
+  for (int i = 0; i < 30; ++i) counter.Tick(1.0 / 60);
+  counter.SetVisible(true);
+  drawing.Draw(screen, &counter);
+  EXPECT_EQ(screen.FramesBegun(), 2);
+  EXPECT_EQ(screen.FramesEnded(), 2);
+  const std::size_t world = worldCalls.size();
+  const auto& calls = screen.Calls();
+  ASSERT_GT(calls.size(), world + 2);
+  for (std::size_t i = 0; i < world; ++i) {
+    EXPECT_EQ(calls[i].kind, worldCalls[i].kind) << i;
+    EXPECT_TRUE(Same(calls[i].position, worldCalls[i].position)) << i;
+  }
+  // The top bar, 150 units high across the top of a 720 x 1280 layout, stands in as a block.
+  const auto bar = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(world), calls.end(),
+                                [](const NullRenderer::Call& c) { return Same(c.size, {720.0f, 150.0f}); });
+  ASSERT_NE(bar, calls.end());
+  EXPECT_TRUE(Same(bar->position, {0.0f, 565.0f})) << bar->position.x << "," << bar->position.y;
+  // Last of all, in the world's view again: the counter's plate and line.
+  EXPECT_EQ(calls[calls.size() - 2].kind, Kind::RoundedRect);
+  EXPECT_EQ(calls.back().kind, Kind::Text);
+  EXPECT_EQ(calls.back().text, "60 fps");
+  EXPECT_EQ(screen.View().halfHeight, GameRenderer::ViewFor(540, 960).halfHeight);
+
+  // Hidden, the counter draws nothing.
+  counter.SetVisible(false);
+  drawing.Draw(screen, &counter);
+  EXPECT_NE(screen.Calls().back().text, "60 fps");
 }
 
 TEST_F(GameDrawing, RegionsOfTheAtlasAreDrawnAsSprites) {
@@ -203,6 +254,61 @@ TEST_F(GameDrawing, AFallingBubbleGoesInFrontAndHiddenThingsAreNotDrawn) {
   EXPECT_EQ(Commands(drawing).size(), wasShown ? before - 1 : before);
 }
 
+TEST_F(GameDrawing, ABoosterAimMarksWhatItReachesOverTheBubblesAndUnderTheDots) {
+  GameRenderer drawing(game_.Runtime(), noArt_.Str());
+  // A level in play, so the cannon has shots to aim.
+  const game::LevelJSON level = GameFixture::Level({"0.1.2", ".A"});
+  game::Gameplay::Instance()->StartLevel(level, false, false, false);
+  game::BubbleCannon& cannon = *game::BubbleCannon::Instance();
+  for (int i = 0; i < 600 && !(cannon.IsCanShoot() && game_.Grid().IsReadyForNextShot()); ++i) game_.Step();
+  ASSERT_TRUE(cannon.CanEquipItemSupport(game::BehaviourDictionary::TYPE_FIRE));
+  cannon.WaitingSupportCharacter();
+  cannon.EquipItemSupport(game::BehaviourDictionary::TYPE_FIRE, {2.0f, -3.0f, 0.0f});
+  for (int i = 0; i < 120 && !cannon.IsCanShoot(); ++i) game_.Step();
+  ASSERT_EQ(cannon.BulletIds().front(), game::BehaviourDictionary::TYPE_FIRE);
+  engine::Input& input = game_.Runtime().GetInput();
+  input.BeginFrame();
+  input.PressPointer(engine::Camera::Main()->WorldToScreen({0.3f, 2.0f, 0.0f}));
+  game_.Step();
+  ASSERT_TRUE(cannon.IsShowLineShot());
+
+  struct Kind {
+    const char* region;
+    const std::vector<engine::Vec3>& wanted;
+    float size;  // of a 0.72-unit cell
+  };
+  const float cell = game_.Matrix().BubbleSize();
+  const std::vector<Kind> kinds = {
+      {"aim/focus_bubble", cannon.PositionsEffectFocus1(), GameRenderer::kFocusBubbleSize / GameRenderer::kFocusCellSize},
+      {"aim/focus_cell", cannon.PositionsEffectFocus2(), 1.0f}};
+  const auto commands = Commands(drawing);
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.region);
+    ASSERT_FALSE(k.wanted.empty());
+    std::vector<const DrawCommand*> drawn;
+    for (const DrawCommand* c : commands) {
+      if (c->region == k.region) drawn.push_back(c);
+    }
+    ASSERT_EQ(drawn.size(), k.wanted.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i]->order, GameRenderer::kFocusOrder);
+      EXPECT_TRUE(std::fabs(drawn[i]->world.Translation().x - k.wanted[i].x) < 1e-3f &&
+                  std::fabs(drawn[i]->world.Translation().y - k.wanted[i].y) < 1e-3f)
+          << "marker " << i;
+      // As big as the grid's cells, breathing up to kFocusPulse bigger.
+      const float scale = drawn[i]->size.x / (cell * k.size);
+      EXPECT_GE(scale, 1.0f - 1e-4f);
+      EXPECT_LE(scale, 1.0f + GameRenderer::kFocusPulse + 1e-4f);
+    }
+  }
+  EXPECT_LT(GameRenderer::kFocusOrder, GameRenderer::kAimDotOrder);
+  EXPECT_GT(GameRenderer::kFocusOrder, 1300);
+
+  // Taken away with the line.
+  cannon.RemoveLine();
+  for (const DrawCommand* c : Commands(drawing)) EXPECT_EQ(c->region.rfind("aim/focus", 0), std::string::npos);
+}
+
 TEST(GameRendererTitle, TheTitleSceneShowsTheSkyAndTheName) {
   TempDir data;
   engine::RuntimeConfig config;
@@ -215,6 +321,8 @@ TEST(GameRendererTitle, TheTitleSceneShowsTheSkyAndTheName) {
   TempDir noArt;
   GameRenderer drawing(runtime, noArt.Str());
   NullRenderer screen(270, 480);
+  // The world's part (the title's interface aside) ends with the name.
+  if (engine::Node* canvas = runtime.FindRoot(GameRenderer::kCanvasRoot)) canvas->SetActive(false);
   drawing.Draw(screen);
   ASSERT_FALSE(screen.Calls().empty());
   EXPECT_EQ(screen.Calls().back().kind, Kind::Text);

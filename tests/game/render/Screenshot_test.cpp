@@ -93,7 +93,7 @@ TEST(Screenshot, AHeadlessLevelIsPicturedWithItsBubblesAtTheTop) {
     std::vector<std::pair<std::string, std::string>> env;
     if (!art) env.push_back({"MORVELINTA_ART", (tmp.Path() / "no-art").string()});
     const fs::path shot = tmp.Path() / "shot.png";
-    const std::vector<std::string> args = {"--headless", "--frames", "240", "--level", "0", "--size", "270x480",
+    const std::vector<std::string> args = {"--headless", "--frames", "240", "--level", "1", "--size", "270x480",
                                            "--seed", "3", "--screenshot", shot.string()};
     const RunResult run = RunGame(tmp, args, env);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -105,7 +105,7 @@ TEST(Screenshot, AHeadlessLevelIsPicturedWithItsBubblesAtTheTop) {
     ASSERT_EQ(image.Width(), 270);
     ASSERT_EQ(image.Height(), 480);
     for (int i = 0; i < image.Width() * image.Height(); ++i) ASSERT_EQ(image.Pixels()[i * 4 + 3], 255) << i;
-    // Level 0's rows of bubbles hang under the top bar; the middle is open sky.
+    // The first level's rows of bubbles hang under the top bar; the middle is open sky.
     const int top = StrongPixels(image, 0.08f, 0.28f);
     const int middle = StrongPixels(image, 0.40f, 0.60f);
     EXPECT_GT(top, 270 * 96 / 3) << "bubbles missing at the top";
@@ -146,7 +146,7 @@ TEST(Screenshot, AWindowRunPicturesItsFrameAndQuits) {
     TempDir tmp;
     const fs::path shot = tmp.Path() / "window.png";
     const RunResult run =
-        RunGame(tmp, {"--size", "360x640", "--frames", "20", "--level", "1", "--screenshot", shot.string()}, c.env, c.unset);
+        RunGame(tmp, {"--size", "360x640", "--frames", "20", "--level", "2", "--screenshot", shot.string()}, c.env, c.unset);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err;
     const engine::Image image = ReadPng(shot);
@@ -185,7 +185,7 @@ TEST(ScreenshotCommandLine, TheNewOptionsParse) {
   };
   const std::vector<Case> cases = {
       {{"--level", "3"}, app::Options::Mode::Window, "", 3, 0},
-      {{"--level", "0", "--headless", "--frames", "5"}, app::Options::Mode::Headless, "", 0, 5},
+      {{"--level", "1", "--headless", "--frames", "5"}, app::Options::Mode::Headless, "", 1, 5},
       {{"--headless", "--frames", "9", "--screenshot", "a.png"}, app::Options::Mode::Headless, "a.png", std::nullopt, 9},
       {{"--screenshot", "b.png", "--frames", "60", "--level", "2"}, app::Options::Mode::Window, "b.png", 2, 60},
   };
@@ -213,6 +213,7 @@ TEST(ScreenshotCommandLine, BadUsesSayWhatIsWrong) {
       {{"--frames", "3"}, "--frames goes with --headless or --screenshot"},
       {{"--level"}, "--level needs a level number"},
       {{"--level", "-1"}, "bad --level \"-1\""},
+      {{"--level", "0"}, "bad --level \"0\": levels are numbered from 1"},
       {{"--level", "x"}, "bad --level \"x\""},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "game/level/LevelJSON.h"
+
+namespace engine {
+class Runtime;
+}
+namespace game {
+class Game;
+}
+
+namespace app {
+
+// What a window or headless run does at its start, as its command line
+// asked: the title, or the main scene straight into a level (by number or
+// from a file); then perhaps a booster loaded into the cannon, and the
+// pointer held on an aim so its preview shows. The run calls it around
+// every frame; after the scene is loaded again it starts over.
+class LevelStart {
+ public:
+  explicit LevelStart(const Options& options);
+
+  // Reads the --level-file, if any. False, with the reasons on stderr, when
+  // it cannot be read or is not a playable level.
+  bool Prepare();
+  // Loads the first scene.
+  void Open(engine::Runtime& runtime, game::Game& gameRoot);
+  // Before a frame's step, after its events: holds the pointer on the aim.
+  void BeforeFrame(engine::Runtime& runtime);
+  // After a frame's step. False when the level cannot be played.
+  bool AfterFrame();
+  // The scene was loaded again: lets go of the pointer, and the level in
+  // play (the one asked for, or one the title's Play opened) starts again
+  // after the new scene's first frame.
+  void Restart(engine::Runtime& runtime);
+
+  // How far the start has come.
+  enum class Stage { Title, OpenLevel, LoadBooster, Aim, HoldAim, Playing };
+  Stage CurrentStage() const { return stage_; }
+
+ private:
+  Stage AfterLevel() const;
+  bool StartLevel();
+
+  Options options_;
+  std::optional<game::LevelJSON> levelFromFile_;
+  std::optional<int> reopen_;  // a level of the title's flow to open again (its file's number)
+  Stage stage_ = Stage::Title;
+  bool aimWarned_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "engine/render/FrameRateCounter.h"
+
+#include <cmath>
+
+namespace engine {
+
+void FrameRateCounter::Tick(double frameSeconds) {
+  if (!(frameSeconds > 0.0)) return;  // a paused or broken clock says nothing about the rate
+  ++frames_;
+  seconds_ += frameSeconds;
+  // A small slack so that thirty steps of 1/60 s, which add up to a hair
+  // under half a second, close the window.
+  if (seconds_ + 1e-9 < kWindowSeconds) return;
+  rate_ = frames_ / seconds_;
+  text_ = std::to_string(static_cast<long>(std::lround(rate_))) + " fps";
+  frames_ = 0;
+  seconds_ = 0.0;
+}
+
+void FrameRateCounter::Submit(DrawList& list, const RenderView& view) const {
+  if (!visible_) return;
+  const float unit = 1.0f / view.PixelsPerUnit();  // world units of one pixel
+  const float height = kTextPixels * unit;
+  const float margin = 8.0f * unit;
+  const Vec2 topLeft{view.centre.x - view.HalfWidth(), view.centre.y + view.halfHeight};
+  // A dark plate under the line keeps it readable over sky and bubbles.
+  const Vec2 plate{height * 4.2f, height * 1.4f};
+  list.AddRoundedRect(kOrder, topLeft + Vec2{margin + plate.x * 0.5f, -margin - plate.y * 0.5f}, plate,
+                      height * 0.3f, 0.0f, Rgba{0.0f, 0.0f, 0.0f, 0.6f});
+  list.AddText(kOrder, text_, topLeft + Vec2{margin + height * 0.35f, -margin - plate.y * 0.5f}, height,
+               Rgba{1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Left);
+}
+
+}  // namespace engine

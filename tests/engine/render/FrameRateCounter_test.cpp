@@ -1,0 +1,92 @@
+#include "engine/render/FrameRateCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OffscreenRenderer.h"
+
+namespace {
+
+using engine::FrameRateCounter;
+
+struct Frames {
+  int count;
+  double seconds;
+};
+
+TEST(FrameRateCounter, ReportsTheMeanRateOfEachHalfSecond) {
+  struct Case {
+    const char* name;
+    std::vector<Frames> frames;
+    double rate;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"nothing yet", {}, 0.0, "-- fps"},
+      {"just under half a second", {{29, 1.0 / 60}}, 0.0, "-- fps"},
+      {"the fixed step", {{30, 1.0 / 60}}, 60.0, "60 fps"},
+      {"half the rate", {{15, 1.0 / 30}}, 30.0, "30 fps"},
+      {"slow frames drag the mean", {{20, 1.0 / 60}, {4, 0.05}}, 45.0, "45 fps"},
+      {"one stall", {{1, 0.7}}, 1.0 / 0.7, "1 fps"},
+      {"empty frames say nothing", {{10, 1.0 / 60}, {3, 0.0}, {2, -1.0}, {20, 1.0 / 60}}, 60.0, "60 fps"},
+      {"the latest window counts", {{30, 1.0 / 60}, {15, 1.0 / 30}}, 30.0, "30 fps"},
+      {"a window in progress keeps the last", {{30, 1.0 / 60}, {10, 1.0 / 30}}, 60.0, "60 fps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameRateCounter counter;
+    for (const Frames& r : c.frames) {
+      for (int i = 0; i < r.count; ++i) counter.Tick(r.seconds);
+    }
+    EXPECT_NEAR(counter.FramesPerSecond(), c.rate, 1e-6);
+    EXPECT_EQ(counter.Text(), c.text);
+  }
+}
+
+TEST(FrameRateCounter, IsDrawnInTheTopLeftCornerOnlyWhenShown) {
+  FrameRateCounter counter;
+  for (int i = 0; i < 30; ++i) counter.Tick(1.0 / 60);
+  const engine::RenderView view{{0.0f, 1.0f}, 5.0f, 540, 960};  // 96 pixels a unit
+  engine::DrawList list;
+
+  EXPECT_FALSE(counter.Visible());
+  counter.Submit(list, view);
+  EXPECT_EQ(list.Size(), 0u);
+
+  counter.Toggle();
+  ASSERT_TRUE(counter.Visible());
+  counter.Submit(list, view);
+  const auto& drawn = list.Sorted();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0]->kind, engine::DrawCommand::Kind::RoundedRect);
+  const engine::DrawCommand& text = *drawn[1];
+  EXPECT_EQ(text.kind, engine::DrawCommand::Kind::Text);
+  EXPECT_EQ(text.text, "60 fps");
+  EXPECT_EQ(text.order, FrameRateCounter::kOrder);
+  EXPECT_EQ(text.align, engine::TextAlign::Left);
+  EXPECT_FLOAT_EQ(text.height * view.PixelsPerUnit(), FrameRateCounter::kTextPixels);
+  const engine::Vec2 at = view.ToPixels(text.centre);
+  EXPECT_GT(at.x, 8.0f);
+  EXPECT_LT(at.x, 30.0f);
+  EXPECT_GT(at.y, 8.0f);
+  EXPECT_LT(at.y, 50.0f);
+
+  // On screen: the dark plate is in the corner, the rest of the picture is the clear colour.
+  engine::OffscreenRenderer picture(540, 960);
+  list.Render(picture, view, engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+  const render_test::Pixel plate = render_test::At(picture.Frame(), 94, 23);
+  EXPECT_LT(plate[0], 120) << "the plate is dark";
+  EXPECT_TRUE(render_test::Near(render_test::At(picture.Frame(), 270, 480), {255, 255, 255, 255}, 0));
+  EXPECT_TRUE(render_test::Near(render_test::At(picture.Frame(), 140, 20), {255, 255, 255, 255}, 0));
+
+  counter.Toggle();
+  list.Clear();
+  counter.Submit(list, view);
+  EXPECT_EQ(list.Size(), 0u);
+}
+
+}  // namespace
