@@ -1,75 +1,26 @@
 // `morvelinta play` as a script or a person uses it: the real binary, real
 // rules, fixture levels, one JSON line per command.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "support/PlayRunner.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct PlayRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-const fs::path kFixtures = fs::path(MORVELINTA_TEST_DATA) / ".." / "fixtures" / "levels";
+using testing_support::PlayRun;
 
 class PlayTest : public ::testing::Test {
  protected:
   PlayRun Play(std::vector<std::string> args, const std::string& script) {
-    const fs::path in = tmp_.Write("script.txt", script);
-    const fs::path out = tmp_.Path() / "out";
-    const fs::path err = tmp_.Path() / "err";
-    args.insert(args.begin(), "play");
-    args.push_back("--data-dir");
-    args.push_back((tmp_.Path() / "data").string());
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int i = ::open(in.c_str(), O_RDONLY);
-      const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (i < 0 || o < 0 || e < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
-      std::vector<char*> argv;
-      std::string program = MORVELINTA_BINARY;
-      argv.push_back(program.data());
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-    PlayRun run;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = testing_support::ReadFile(out);
-    run.err = testing_support::ReadFile(err);
-    return run;
+    return runner_.Play(std::move(args), script);
   }
+  static std::vector<nlohmann::json> Lines(const std::string& out) { return testing_support::PlayRunner::Lines(out); }
+  static std::string Fixture(const char* name) { return testing_support::FixtureLevel(name); }
 
-  static std::vector<nlohmann::json> Lines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-  }
-
-  static std::string Fixture(const char* name) { return (kFixtures / name).string(); }
-
-  testing_support::TempDir tmp_;
+  testing_support::PlayRunner runner_;
 };
 
 TEST_F(PlayTest, HelpExplainsTheCommandsAndTheLine) {
@@ -112,8 +63,8 @@ TEST_F(PlayTest, RunningOutOfShotsLosesTheLevel) {
 
 TEST_F(PlayTest, AReplayGivesTheSameLines) {
   const std::string script = "aim 0 2\naim -1 2.5\nswap\naim 1.2 2\nwait 1\n";
-  const PlayRun first = Play({"--level", "3", "--seed", "11"}, script);
-  const PlayRun second = Play({"--level", "3", "--seed", "11"}, script);
+  const PlayRun first = Play({"--level", "4", "--seed", "11"}, script);
+  const PlayRun second = Play({"--level", "4", "--seed", "11"}, script);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(Lines(first.out).size(), 5u);
   EXPECT_EQ(first.out, second.out);
@@ -127,10 +78,10 @@ TEST_F(PlayTest, BadInputGetsItsExitCode) {
     std::string fragment;
   };
   const std::vector<Case> cases = {
-      {{"--level", "0"}, "jump\n", 2, "unknown command \"jump\""},
-      {{"--level", "0"}, "aim 1\n", 2, "aim needs X and Y"},
-      {{"--level", "0"}, "wait -1\n", 2, "wait needs seconds"},
-      {{"--level", "0"}, "swap now\n", 2, "unexpected \"now\""},
+      {{"--level", "1"}, "jump\n", 2, "unknown command \"jump\""},
+      {{"--level", "1"}, "aim 1\n", 2, "aim needs X and Y"},
+      {{"--level", "1"}, "wait -1\n", 2, "wait needs seconds"},
+      {{"--level", "1"}, "swap now\n", 2, "unexpected \"now\""},
       {{"--level", "999"}, "", 1, "level 999 cannot be loaded"},
       {{"--level-file", "/nonexistent/level.json"}, "", 1, "cannot read"},
       {{}, "", 2, "exactly one of --level and --level-file"},

@@ -13,6 +13,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/SaveLoadData.h"
 #include "game/fx/EffectsController.h"
+#include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
@@ -306,8 +307,16 @@ engine::Routine BubbleGridExecutor::WinRoutine() {
   // cannot fall reports at once, inside the call.
   auto landed = std::make_shared<int>(0);
   const int falling = Matrix().DropAllBubbles([landed] { ++*landed; });
+  // The winning turn's own falls are on their way down as well: their points
+  // must be in the score before the bonus and the result show it.
+  const BubbleFactory* factory = manager_ != nullptr ? manager_->Factory() : nullptr;
   // A named wait: g++ 12 destroys a temporary awaiter with captures twice.
-  const engine::Until allLanded([landed, falling] { return *landed >= falling; });
+  const engine::Until allLanded([landed, falling, factory] {
+    if (*landed < falling) return false;
+    if (factory == nullptr) return true;
+    const auto& pool = factory->Bubbles();
+    return std::none_of(pool.begin(), pool.end(), [](const Bubble* b) { return b->IsFalling(); });
+  });
   co_await allLanded;
   if (auto* sound = SoundManager::Instance()) sound->StopMusic();
   if (auto* cannon = BubbleCannon::Instance()) {

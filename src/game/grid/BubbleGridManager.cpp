@@ -201,6 +201,9 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
   matrixBuilder_->SetSpecialBird(count);
 
   if (isFirstLoad) {
+    // The grid is still out of place behind the loading screen: no shot may
+    // leave until it has been brought into view.
+    mover_->SetFlag(true);
     Invoke("HideLoadingAndStartMoveCamera", 3.0f, [this] { HideLoadingAndStartMoveCamera(); });
   } else {
     mover_->UpdatePosition(true);

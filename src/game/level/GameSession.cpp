@@ -5,6 +5,7 @@
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/shooting/BubbleCannon.h"
+#include "game/ui/UiManager.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ void GameSession::Continue() {
   isEndGame_ = false;
   isOutOfBubbleSecondTime_ = true;
   bulletCount_ += 10;
+  // The offer to continue closes: the level has no result any more.
+  if (auto* ui = UiManager::Instance()) ui->SetLevelResult(std::nullopt);
   if (auto* cannon = BubbleCannon::Instance()) cannon->GameContinue();
 }
 

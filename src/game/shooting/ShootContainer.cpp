@@ -199,8 +199,11 @@ void ShootContainer::ResolveContact() {
       break;
     }
     if (behaviour->CanChangeGridWhenCollide()) {
+      // Its kind as the shot met it: a paint has already taken the shot's
+      // colour when the call returns, and its wave must not turn into a match.
+      const int kind = n->BehaviourId();
       n->Behaviour()->ChangeGridWhenCollide(*n, shot, *gridManager);
-      if (n->BehaviourId() == B::TYPE_PAINT_COLOR || n->BehaviourId() == B::TYPE_METEORITE) break;
+      if (kind == B::TYPE_PAINT_COLOR || kind == B::TYPE_METEORITE) break;
     }
     if (behaviour->CanBeSwipeByCollide()) {
       if (behaviour->IsSpecial() || n->BehaviourId() == B::TYPE_FISH) drop = true;
