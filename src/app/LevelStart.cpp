@@ -90,31 +90,43 @@ LevelStart::Stage LevelStart::AfterLevel() const {
   return Stage::Playing;
 }
 
-bool LevelStart::StartLevel() {
+game::GameplayPanel* LevelStart::ShownHud() {
+  auto* ui = game::UiManager::Instance();
+  game::GameplayPanel* panel = ui != nullptr ? ui->CurrentGameplayPanel() : nullptr;
+  if (panel != nullptr) ui->ShowGameplayPanel();
+  return panel;
+}
+
+bool LevelStart::PlayLevel(int level) {
+  if (game::GameplayPanel* panel = ShownHud()) return panel->LoadGame(level, true, false, false);
   game::Gameplay* gameplay = game::Gameplay::Instance();
-  if (gameplay == nullptr) {
+  return gameplay != nullptr && gameplay->LoadLevel(level, true, false, false);
+}
+
+void LevelStart::PlayLevel(const game::LevelJSON& level) {
+  if (game::GameplayPanel* panel = ShownHud()) {
+    panel->LoadGame(level, true, false, false);
+  } else if (game::Gameplay* gameplay = game::Gameplay::Instance()) {
+    gameplay->StartLevel(level, true, false, false);
+  }
+}
+
+bool LevelStart::StartLevel() {
+  if (game::Gameplay::Instance() == nullptr) {
     std::fprintf(stderr, "morvelinta: the main scene has no gameplay to start a level in\n");
     return false;
   }
-  if (reopen_) {
-    auto* ui = game::UiManager::Instance();
-    game::GameplayPanel* panel = ui != nullptr ? ui->CurrentGameplayPanel() : nullptr;
-    bool loaded = false;
-    if (panel != nullptr) {
-      ui->ShowGameplayPanel();
-      loaded = panel->LoadGame(*reopen_, true, false, false);
-    } else {
-      loaded = gameplay->LoadLevel(*reopen_, true, false, false);
-    }
-    if (!loaded) std::fprintf(stderr, "morvelinta: level %d cannot be played again\n", *reopen_ + 1);
-    return loaded;
-  }
-  if (levelFromFile_) {
-    gameplay->StartLevel(*levelFromFile_, true, false, false);
+  if (levelFromFile_ && !reopen_) {
+    PlayLevel(*levelFromFile_);
     return true;
   }
-  if (gameplay->LoadLevel(options_.LevelIndex(), true, false, false)) return true;
-  std::fprintf(stderr, "morvelinta: level %d cannot be played (the log above says why)\n", *options_.level);
+  const int level = reopen_ ? *reopen_ : options_.LevelIndex();
+  if (PlayLevel(level)) return true;
+  if (reopen_) {
+    std::fprintf(stderr, "morvelinta: level %d cannot be played again\n", level + 1);
+  } else {
+    std::fprintf(stderr, "morvelinta: level %d cannot be played (the log above says why)\n", level + 1);
+  }
   return false;
 }
 

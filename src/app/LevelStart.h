@@ -11,7 +11,8 @@ class Runtime;
 }
 namespace game {
 class Game;
-}
+class GameplayPanel;
+}  // namespace game
 
 namespace app {
 
@@ -38,11 +39,17 @@ class LevelStart {
   // after the new scene's first frame.
   void Restart(engine::Runtime& runtime);
 
+  // Starts a level as the level popup's Play does: the HUD shown, and the
+  // level loaded through it (straight into the gameplay when there is no HUD).
+  static bool PlayLevel(int level);
+  static void PlayLevel(const game::LevelJSON& level);
+
   // How far the start has come.
   enum class Stage { Title, OpenLevel, LoadBooster, Aim, HoldAim, Playing };
   Stage CurrentStage() const { return stage_; }
 
  private:
+  static game::GameplayPanel* ShownHud();
   Stage AfterLevel() const;
   bool StartLevel();
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/LevelStart.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "game/Game.h"
@@ -40,11 +41,9 @@ PlaySession::~PlaySession() {
   runtime_.reset();
 }
 
-bool PlaySession::StartLevel(int level) { return game::Gameplay::Instance()->LoadLevel(level, true, false, false); }
+bool PlaySession::StartLevel(int level) { return LevelStart::PlayLevel(level); }
 
-void PlaySession::StartLevel(const game::LevelJSON& level) {
-  game::Gameplay::Instance()->StartLevel(level, true, false, false);
-}
+void PlaySession::StartLevel(const game::LevelJSON& level) { LevelStart::PlayLevel(level); }
 
 bool PlaySession::StepUntil(const std::function<bool()>& done, double limitSeconds) {
   const double start = runtime_->GetClock().Time();

@@ -10,6 +10,11 @@
 #include "game/shooting/AimObject.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/shooting/ShootContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/UiFollowWorld.h"
+#include "game/ui/UiLayout.h"
 #include "game/ui/UiText.h"
 
 namespace game {
@@ -17,6 +22,23 @@ namespace {
 
 // Height of the queued bubbles beside the dog.
 constexpr float kNextBubbleY = -3.75f;
+// The swap button's reach in layout units: the next bubble and a finger's width around it.
+constexpr engine::Vec2 kSwapButtonSize{190.0f, 150.0f};
+
+// A tap on the next bubble swaps it in: a button of the HUD, so the press
+// does not also aim, kept over the place the cannon moves its figures past.
+void AddSwapButton(engine::Runtime& runtime, engine::Node& swapButton) {
+  engine::Node* canvas = runtime.FindRoot("Canvas");
+  engine::Node* hud = canvas != nullptr ? canvas->Find("Hud") : nullptr;
+  if (hud == nullptr) return;
+  engine::Node& button = UiLayout::Centre(*hud, "SwapButton", {}, kSwapButtonSize).GetNode();
+  // Clear, but it takes the pointer.
+  button.AddComponent<engine::UiImage>().SetColour({1.0f, 1.0f, 1.0f, 0.0f});
+  button.AddComponent<engine::Button>().AddOnClick([] {
+    if (auto* cannon = BubbleCannon::Instance()) cannon->SwapBubble();
+  });
+  button.AddComponent<UiFollowWorld>().target = &swapButton;
+}
 
 }  // namespace
 
@@ -45,6 +67,7 @@ void MainScene::BuildCannon(engine::Runtime& runtime) {
   // be swept in the frame it was thrown.
   engine::Node& swapButton = runtime.CreateNode("SwapButton", &cannonNode);
   swapButton.SetPosition({-1.35f, kNextBubbleY, 0.0f});
+  AddSwapButton(runtime, swapButton);
   engine::Node& countNode = runtime.CreateNode("BulletCount", &cannonNode);
   countNode.SetPosition({-1.35f, kNextBubbleY - 0.4f, 0.0f});
   auto& count = countNode.AddComponent<UiText>();

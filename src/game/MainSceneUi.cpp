@@ -12,6 +12,7 @@
 #include "game/MainScene.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/SuperImage.h"
+#include "game/ui/UiLayout.h"
 #include "game/ui/UiManager.h"
 
 namespace game {
@@ -19,28 +20,15 @@ namespace {
 
 constexpr engine::Rgba kOverlay{0.0f, 0.0f, 0.08f, 0.7f};
 constexpr engine::Rgba kInk{0.22f, 0.14f, 0.08f, 1.0f};
-constexpr float kTopBarHeight = 150.0f;
+// The bar ends where the grid's top row begins (MainScene::kTopLeftMarkerY
+// on a 16:9 screen, the view 10 world units over 1280 layout units).
+constexpr float kTopBarHeight = 140.0f;
 
-engine::RectTransform& Stretch(engine::Node& parent, const char* name) {
-  engine::RectTransform& rect = engine::RectTransform::Create(parent, name);
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  return rect;
-}
-
-// A rectangle hanging from a point of its parent.
-engine::RectTransform& Hang(engine::Node& parent, const char* name, engine::Vec2 anchor, engine::Vec2 at,
-                            engine::Vec2 size) {
-  engine::RectTransform& rect = engine::RectTransform::Create(parent, name);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(at);
-  rect.SetSizeDelta(size);
-  return rect;
-}
+using Layout = UiLayout;
 
 engine::UiText& Label(engine::Node& parent, const char* name, engine::Vec2 anchor, engine::Vec2 at, float size,
                       engine::Rgba colour) {
-  auto& text = Hang(parent, name, anchor, at, {260.0f, size * 1.2f}).GetNode().AddComponent<engine::UiText>();
+  auto& text = Layout::Hang(parent, name, anchor, at, {260.0f, size * 1.2f}).GetNode().AddComponent<engine::UiText>();
   text.SetFontSize(size);
   text.SetColour(colour);
   text.SetRaycastTarget(false);
@@ -51,10 +39,12 @@ engine::UiText& Label(engine::Node& parent, const char* name, engine::Vec2 ancho
 // mission on the right, the settings button in the corner.
 void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
   engine::Node& hud = panel.GetNode();
-  engine::Node& bar = Hang(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -kTopBarHeight / 2}, {720.0f, kTopBarHeight}).GetNode();
+  engine::Node& bar = Layout::Hang(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -kTopBarHeight / 2}, {720.0f, kTopBarHeight}).GetNode();
   auto& back = bar.AddComponent<engine::UiImage>();
   back.SetSprite("ui/top_bar");
   back.SetBorders({40, 40, 40, 40});
+  // Only its buttons take the pointer: an aim may end over the bar.
+  back.SetRaycastTarget(false);
 
   Label(bar, "ScoreCaption", {0.0f, 0.5f}, {130.0f, 30.0f}, 28.0f, kInk).SetText("Score");
   panel.scoreText = &Label(bar, "Score", {0.0f, 0.5f}, {130.0f, -18.0f}, 46.0f, kInk);
@@ -63,11 +53,11 @@ void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
   StarInformation* stars[] = {&panel.star1, &panel.star2, &panel.star3};
   for (int i = 0; i < 3; ++i) {
     const engine::Vec2 at{-70.0f + 70.0f * static_cast<float>(i), i == 1 ? 8.0f : -4.0f};
-    engine::Node& slot = Hang(bar, "StarSlot", {0.5f, 0.5f}, at, {64.0f, 64.0f}).GetNode();
+    engine::Node& slot = Layout::Hang(bar, "StarSlot", {0.5f, 0.5f}, at, {64.0f, 64.0f}).GetNode();
     slot.AddComponent<engine::UiImage>().SetSprite("ui/star_empty");
-    engine::Node& done = Hang(slot, "StarDone", {0.5f, 0.5f}, {}, {64.0f, 64.0f}).GetNode();
+    engine::Node& done = Layout::Hang(slot, "StarDone", {0.5f, 0.5f}, {}, {64.0f, 64.0f}).GetNode();
     done.AddComponent<engine::UiImage>().SetSprite("ui/star");
-    engine::Node& effect = Hang(slot, "StarEffect", {0.5f, 0.5f}, {}, {110.0f, 110.0f}).GetNode();
+    engine::Node& effect = Layout::Hang(slot, "StarEffect", {0.5f, 0.5f}, {}, {110.0f, 110.0f}).GetNode();
     effect.AddComponent<engine::UiImage>().SetSprite("ui/star_burst");
     done.SetActive(false);
     effect.SetActive(false);
@@ -75,17 +65,17 @@ void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
     stars[i]->starEffect = &effect;
   }
 
-  engine::Node& icon = Hang(bar, "MissionIcon", {1.0f, 0.5f}, {-200.0f, 0.0f}, {72.0f, 72.0f}).GetNode();
+  engine::Node& icon = Layout::Hang(bar, "MissionIcon", {1.0f, 0.5f}, {-200.0f, 0.0f}, {72.0f, 72.0f}).GetNode();
   panel.missionIcon = &icon.AddComponent<engine::UiImage>();
   panel.missionIcon->SetSprite(panel.dogMissionSprite);
   panel.missionRemainingText = &Label(bar, "MissionCount", {1.0f, 0.5f}, {-115.0f, 0.0f}, 40.0f, kInk);
 
-  engine::Node& settings = Hang(bar, "Settings", {1.0f, 0.5f}, {-45.0f, 0.0f}, {72.0f, 72.0f}).GetNode();
+  engine::Node& settings = Layout::Hang(bar, "Settings", {1.0f, 0.5f}, {-45.0f, 0.0f}, {72.0f, 72.0f}).GetNode();
   settings.AddComponent<engine::UiImage>().SetSprite("ui/button_settings");
   settings.AddComponent<engine::Button>().AddOnClick([&panel] { panel.Click_Setting(); });
 
   // The top left of the play field, just under the bar.
-  panel.topLeft = &Hang(canvas, "TopLeft", {0.0f, 1.0f}, {0.0f, -kTopBarHeight}, {0.0f, 0.0f}).GetNode();
+  panel.topLeft = &Layout::Hang(canvas, "TopLeft", {0.0f, 1.0f}, {0.0f, -kTopBarHeight}, {0.0f, 0.0f}).GetNode();
 }
 
 }  // namespace
@@ -93,24 +83,25 @@ void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
 void MainScene::BuildUi(engine::Runtime& runtime, UiManager& ui) {
   engine::Node& root = runtime.CreateNode("Canvas");
   ui.rootCanvas = &root.AddComponent<engine::Canvas>();
+  ui.rootCanvas->SetArtPixelsPerUnit(UiLayout::kArtPixelsPerUnit);
   root.AddComponent<engine::UiEventSystem>();
 
-  engine::Node& hud = Stretch(root, "Hud").GetNode();
+  engine::Node& hud = Layout::Stretch(root, "Hud").GetNode();
   GameplayPanel& panel = hud.AddComponent<GameplayPanel>();
   BuildHud(root, panel);
   ui.gameplayPanel = &panel;
 
   // The overlay is under the popups, so the one on top shows through its hole.
-  engine::Node& overlay = Stretch(root, "SuperImage").GetNode();
+  engine::Node& overlay = Layout::Stretch(root, "SuperImage").GetNode();
   ui.superImage = &overlay.AddComponent<SuperImage>();
   ui.superImage->SetColour(kOverlay);
   overlay.SetActive(false);
-  ui.gamePopupParent = &Stretch(root, "Popups").GetNode();
+  ui.gamePopupParent = &Layout::Stretch(root, "Popups").GetNode();
 
-  engine::Node& loading = Stretch(root, "Loading").GetNode();
+  engine::Node& loading = Layout::Stretch(root, "Loading").GetNode();
   ui.loading = &loading.AddComponent<engine::CanvasGroup>();
   loading.AddComponent<engine::UiImage>().SetColour({0.75f, 0.9f, 0.98f, 1.0f});
-  ui.iconLoading = &Hang(loading, "Icon", {0.5f, 0.5f}, {}, {256.0f, 256.0f}).GetNode().AddComponent<engine::UiImage>();
+  ui.iconLoading = &Layout::Hang(loading, "Icon", {0.5f, 0.5f}, {}, {256.0f, 256.0f}).GetNode().AddComponent<engine::UiImage>();
   ui.iconSprites = {"ui/loading_0", "ui/loading_1", "ui/loading_2"};
   loading.SetActive(false);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/LoadingMenu.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 namespace {
@@ -19,24 +20,11 @@ constexpr engine::Rgba kTitle{0.98f, 0.55f, 0.12f, 1.0f};
 constexpr engine::Rgba kInk{0.22f, 0.14f, 0.08f, 1.0f};
 constexpr engine::Rgba kCover{0.98f, 0.86f, 0.55f, 1.0f};
 
-engine::RectTransform& Stretch(engine::Node& parent, const char* name) {
-  engine::RectTransform& rect = engine::RectTransform::Create(parent, name);
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  return rect;
-}
-
-engine::RectTransform& Centre(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
-  engine::RectTransform& rect = engine::RectTransform::Create(parent, name);
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetAnchoredPosition(at);
-  rect.SetSizeDelta(size);
-  return rect;
-}
+using Layout = UiLayout;
 
 engine::UiText& Text(engine::Node& parent, const char* name, engine::Vec2 at, float size, engine::Rgba colour,
                      const char* text) {
-  auto& label = Centre(parent, name, at, {680.0f, size * 1.3f}).GetNode().AddComponent<engine::UiText>();
+  auto& label = Layout::Centre(parent, name, at, {680.0f, size * 1.3f}).GetNode().AddComponent<engine::UiText>();
   label.SetText(text);
   label.SetFontSize(size);
   label.SetColour(colour);
@@ -48,17 +36,17 @@ engine::UiText& Text(engine::Node& parent, const char* name, engine::Vec2 at, fl
 
 void TitleScene::Build(engine::Runtime& runtime) {
   engine::Node& root = runtime.CreateNode("Canvas");
-  root.AddComponent<engine::Canvas>();
+  root.AddComponent<engine::Canvas>().SetArtPixelsPerUnit(UiLayout::kArtPixelsPerUnit);
   root.AddComponent<engine::UiEventSystem>();
   LoadingMenu& menu = root.AddComponent<LoadingMenu>();
 
-  engine::Node& title = Stretch(root, "Title").GetNode();
+  engine::Node& title = Layout::Stretch(root, "Title").GetNode();
   title.AddComponent<engine::UiImage>().SetColour(kSky);
-  Centre(title, "Logo", {0.0f, 300.0f}, {520.0f, 360.0f}).GetNode().AddComponent<engine::UiImage>().SetSprite(
+  Layout::Centre(title, "Logo", {0.0f, 300.0f}, {520.0f, 360.0f}).GetNode().AddComponent<engine::UiImage>().SetSprite(
       "ui/title_dog");
   Text(title, "Name", {0.0f, 60.0f}, 110.0f, kTitle, "Morvelinta");
   Text(title, "Tagline", {0.0f, -40.0f}, 38.0f, kInk, "Pop the bubbles, free the pups!");
-  engine::Node& play = Centre(title, "Play", {0.0f, -280.0f}, {360.0f, 140.0f}).GetNode();
+  engine::Node& play = Layout::Centre(title, "Play", {0.0f, -280.0f}, {360.0f, 140.0f}).GetNode();
   auto& face = play.AddComponent<engine::UiImage>();
   face.SetSprite("ui/button_play");
   face.SetBorders({40, 40, 40, 40});
@@ -66,12 +54,12 @@ void TitleScene::Build(engine::Runtime& runtime) {
   play.AddComponent<engine::Button>().AddOnClick([&menu] { menu.Click_Play(); });
 
   // The cover: its backdrop, the name, and (third) the spinner.
-  engine::Node& cover = Stretch(root, "LoadingCover").GetNode();
+  engine::Node& cover = Layout::Stretch(root, "LoadingCover").GetNode();
   menu.loading = &cover.AddComponent<engine::CanvasGroup>();
   cover.AddComponent<engine::UiImage>().SetColour(kCover);
   Text(cover, "Name", {0.0f, 120.0f}, 110.0f, kTitle, "Morvelinta");
   Text(cover, "Hint", {0.0f, -400.0f}, 34.0f, kInk, "Loading the bubbles...");
-  Centre(cover, "Spinner", {0.0f, -250.0f}, {120.0f, 120.0f}).GetNode().AddComponent<engine::UiImage>().SetSprite(
+  Layout::Centre(cover, "Spinner", {0.0f, -250.0f}, {120.0f, 120.0f}).GetNode().AddComponent<engine::UiImage>().SetSprite(
       "ui/loading_0");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRateCounter.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -21,6 +22,7 @@
 #include "game/render/ChangeSizeCamera.h"
 #include "game/render/PlaceholderArt.h"
 #include "game/shooting/AimObject.h"
+#include "game/ui/ScoreBubble.h"
 #include "game/ui/UiText.h"
 
 namespace game {
@@ -179,11 +181,22 @@ void GameRenderer::Walk(const engine::Node& node) {
     list_.AddSprite(kDiamondOrder, "scene/diamond", node.Position().XY(), node.Rotation(),
                     {size.x * s.x, size.y * s.y});
   }
+  if (const auto* sprite = node.GetComponent<engine::SpriteRenderer>();
+      sprite != nullptr && sprite->Enabled() && !sprite->Region().empty()) {
+    const engine::Vec3 s = node.LossyScale();
+    const Vec2 size = sprite->Size();
+    list_.AddSprite(sprite->SortingOrder(), sprite->Region(), node.Position().XY(), node.Rotation(),
+                    {size.x * s.x, size.y * s.y}, sprite->Colour());
+  }
   if (const auto* text = node.GetComponent<UiText>(); text != nullptr && text->Enabled() && !text->Text().empty()) {
-    const Vec2 at = node.Position().XY();
-    const float h = kCounterTextHeight * node.LossyScale().y;
-    list_.AddText(kTextOrder, text->Text(), at + Vec2{0.02f, -0.03f}, h, kTextShadow);
-    list_.AddText(kTextOrder, text->Text(), at, h, Rgba::FromHex(0xFFFFFF));
+    if (const auto* score = node.GetComponent<ScoreBubble>()) {
+      AddScoreText(*score, text->Text());
+    } else {
+      const Vec2 at = node.Position().XY();
+      const float h = kCounterTextHeight * node.LossyScale().y;
+      list_.AddText(kTextOrder, text->Text(), at + Vec2{0.02f, -0.03f}, h, kTextShadow);
+      list_.AddText(kTextOrder, text->Text(), at, h, Rgba::FromHex(0xFFFFFF));
+    }
   }
   if (const auto* emitter = node.GetComponent<engine::ParticleEmitter>(); emitter != nullptr && emitter->Enabled()) {
     emitter->Submit(list_);
@@ -193,6 +206,23 @@ void GameRenderer::Walk(const engine::Node& node) {
     if (&child == skip1 || &child == skip2) continue;
     Walk(child);
   }
+}
+
+// A score in the colour of what went, ringed in its outline so it reads over
+// any bubble, fading with its pop.
+void GameRenderer::AddScoreText(const ScoreBubble& score, std::string_view text) {
+  const engine::Node& node = score.GetNode();
+  const Vec2 at = node.Position().XY();
+  const float h = kScoreTextHeight * node.LossyScale().y;
+  const ScoreFont* font = score.Font();
+  Rgba fill = font != nullptr ? font->fill : Rgba::FromHex(0xFFFFFF);
+  Rgba outline = font != nullptr ? font->outline : kTextShadow;
+  fill.a *= score.Alpha();
+  outline.a *= score.Alpha();
+  const float r = h * kScoreOutline;
+  constexpr Vec2 kRing[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+  for (const Vec2 d : kRing) list_.AddText(kScoreOrder, text, at + Vec2{d.x * r, d.y * r}, h, outline);
+  list_.AddText(kScoreOrder, text, at, h, fill);
 }
 
 void GameRenderer::AddBubble(const Bubble& bubble) {

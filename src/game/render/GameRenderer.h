@@ -21,6 +21,7 @@ class SkeletonAnimation;
 namespace game {
 
 class Bubble;
+class ScoreBubble;
 
 // Draws the game from the scene's state each frame: the sky and the walls,
 // the bubbles (the skeleton each shows, at the bubble's sorting order), the
@@ -37,7 +38,10 @@ class GameRenderer {
   static constexpr int kFocusOrder = 1350;  // over the grid's bubbles, under the dots
   static constexpr int kAimDotOrder = 1400;
   static constexpr int kTextOrder = 2000;
+  static constexpr int kScoreOrder = 1900;  // over the bubbles and flying items, under the counter
   static constexpr float kCounterTextHeight = 0.34f;
+  static constexpr float kScoreTextHeight = 0.42f;
+  static constexpr float kScoreOutline = 0.06f;  // of the text's height
   static constexpr float kWallWidth = 0.5f;
   static constexpr float kWallShown = 0.12f;  // of the wall's width inside the side of the field
   static constexpr float kAimDotSize = 0.14f;
@@ -78,6 +82,7 @@ class GameRenderer {
   void AddTitle(const engine::RenderView& view);
   void Walk(const engine::Node& node);
   void AddBubble(const Bubble& bubble);
+  void AddScoreText(const ScoreBubble& score, std::string_view text);
   void AddFocusMarker(const engine::Node& node, std::string_view region, float size);
   void AddSkeleton(const engine::SkeletonAnimation& skeleton, int order);
   engine::Vec2 RegionSize(std::string_view region, engine::Vec2 fallback) const;

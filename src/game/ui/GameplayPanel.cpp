@@ -68,9 +68,25 @@ engine::Vec2 GameplayPanel::TopLeftPosition() const {
 bool GameplayPanel::LoadGame(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble) {
   if (auto* sound = SoundManager::Instance()) sound->PlayAll();
   currentLevel_ = level;
-  levelStarted_ = true;
+  levelFromFile_.reset();
   Gameplay* gameplay = Gameplay::Instance();
   const bool loaded = gameplay != nullptr && gameplay->LoadLevel(level, isFirstLoad, isActiveTwoSubBullet, isAddMoreBubble);
+  ResetForLevel(loaded);
+  return loaded;
+}
+
+void GameplayPanel::LoadGame(const LevelJSON& level, bool isFirstLoad, bool isActiveTwoSubBullet,
+                             bool isAddMoreBubble) {
+  if (auto* sound = SoundManager::Instance()) sound->PlayAll();
+  levelFromFile_ = level;
+  Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay != nullptr) gameplay->StartLevel(level, isFirstLoad, isActiveTwoSubBullet, isAddMoreBubble);
+  ResetForLevel(gameplay != nullptr);
+}
+
+void GameplayPanel::ResetForLevel(bool loaded) {
+  levelStarted_ = true;
+  Gameplay* gameplay = Gameplay::Instance();
   targetScore = 0;
   currentShowScore = 0.0f;
   runScoreTime = 0.0f;
@@ -86,13 +102,19 @@ bool GameplayPanel::LoadGame(int level, bool isFirstLoad, bool isActiveTwoSubBul
   UpdateDogCount();
   if (missionIcon != nullptr) {
     const auto* grid = BubbleGridManager::Instance();
+    // The layout gives the icon its size; both pictures are drawn to it.
     missionIcon->SetSprite(grid != nullptr && grid->TargetBubbleType() == 4 ? diamondMissionSprite : dogMissionSprite);
-    missionIcon->SetNativeSize();
   }
-  return loaded;
 }
 
-void GameplayPanel::Restart() { LoadGame(currentLevel_, false, false, false); }
+void GameplayPanel::Restart() {
+  if (levelFromFile_) {
+    const LevelJSON level = *levelFromFile_;
+    LoadGame(level, false, false, false);
+  } else {
+    LoadGame(currentLevel_, false, false, false);
+  }
+}
 
 void GameplayPanel::NextLevel() { currentLevel_ = std::clamp(currentLevel_ + 1, 0, kLastLevel); }
 

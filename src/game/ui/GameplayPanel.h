@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <string>
 
 #include "engine/core/Vec2.h"
@@ -8,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/level/GameRule.h"
+#include "game/level/LevelJSON.h"
 #include "game/ui/StarInformation.h"
 
 namespace engine {
@@ -47,6 +49,9 @@ class GameplayPanel : public engine::Component {
 
   // Starts a level: the score and stars reset, the mission shown.
   bool LoadGame(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble);
+  // The same for a level read from a file (a tool's or a test's, outside the
+  // numbered levels); Restart plays it again.
+  void LoadGame(const LevelJSON& level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble);
   void Restart();
   void NextLevel();
   void Open();
@@ -79,6 +84,7 @@ class GameplayPanel : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void ResetForLevel(bool loaded);
   void OnScoreChange(const std::any& param);
   void CountUp(float dt);
   void CheckStars();
@@ -88,6 +94,7 @@ class GameplayPanel : public engine::Component {
 
   static GameplayPanel* instance_;
   int currentLevel_ = 0;
+  std::optional<LevelJSON> levelFromFile_;
   GameRule rule;
   float runScoreTime = 0.0f;
   int targetScore = 0;

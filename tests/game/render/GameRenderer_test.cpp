@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/FrameRateCounter.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/Game.h"
 #include "game/bubbles/Bubble.h"
@@ -21,6 +23,8 @@
 #include "game/level/Gameplay.h"
 #include "game/shooting/AimObject.h"
 #include "game/shooting/BubbleCannon.h"
+#include "game/audio/GameDatas.h"
+#include "game/ui/UiManager.h"
 #include "game/ui/UiText.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
@@ -171,11 +175,11 @@ TEST_F(GameDrawing, TheInterfaceIsDrawnOverTheWorldInItsLayoutUnitsAndTheCounter
     EXPECT_EQ(calls[i].kind, worldCalls[i].kind) << i;
     EXPECT_TRUE(Same(calls[i].position, worldCalls[i].position)) << i;
   }
-  // The top bar, 150 units high across the top of a 720 x 1280 layout, stands in as a block.
+  // The top bar, 140 units high across the top of a 720 x 1280 layout, stands in as a block.
   const auto bar = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(world), calls.end(),
-                                [](const NullRenderer::Call& c) { return Same(c.size, {720.0f, 150.0f}); });
+                                [](const NullRenderer::Call& c) { return Same(c.size, {720.0f, 140.0f}); });
   ASSERT_NE(bar, calls.end());
-  EXPECT_TRUE(Same(bar->position, {0.0f, 565.0f})) << bar->position.x << "," << bar->position.y;
+  EXPECT_TRUE(Same(bar->position, {0.0f, 570.0f})) << bar->position.x << "," << bar->position.y;
   // Last of all, in the world's view again: the counter's plate and line.
   EXPECT_EQ(calls[calls.size() - 2].kind, Kind::RoundedRect);
   EXPECT_EQ(calls.back().kind, Kind::Text);
@@ -252,6 +256,44 @@ TEST_F(GameDrawing, AFallingBubbleGoesInFrontAndHiddenThingsAreNotDrawn) {
   const bool wasShown = figure->GetNode().ActiveSelf();
   figure->SetVisible(false);
   EXPECT_EQ(Commands(drawing).size(), wasShown ? before - 1 : before);
+}
+
+TEST_F(GameDrawing, FlyingPicturesAndScoreTextsAreDrawnWhereTheyAreInTheirColours) {
+  GameRenderer drawing(game_.Runtime(), noArt_.Str());
+  engine::Node& ui = *game_.Runtime().FindRoot("Ui");
+  engine::Node& star = game_.Runtime().CreateNode("FlyingStar", &ui);
+  star.SetPosition({1.0f, 2.0f, 0.0f});
+  star.SetLocalScale({0.5f, 0.5f, 1.0f});
+  auto& sprite = star.AddComponent<engine::SpriteRenderer>();
+  sprite.SetRegion("fly/star");
+  sprite.SetSize({0.8f, 0.6f});
+  sprite.SetSortingOrder(1700);
+  sprite.SetAlpha(0.25f);
+
+  game::UiManager::Instance()->ShowScoreText(1, 50, {-1.0f, 0.5f, 0.0f});
+  game_.Step(12);  // past the pop, so the text stands at full size
+
+  const auto commands = Commands(drawing);
+  const auto flying = std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "fly/star"; });
+  ASSERT_NE(flying, commands.end());
+  EXPECT_EQ((*flying)->order, 1700);
+  EXPECT_TRUE(Same((*flying)->world.Translation(), {1.0f, 2.0f}));
+  EXPECT_TRUE(Same((*flying)->size, {0.4f, 0.3f}));
+  EXPECT_FLOAT_EQ((*flying)->colour.a, 0.25f);
+
+  // The score: its outline ring first, then the fill of the red bubble's font on top.
+  std::vector<const DrawCommand*> score;
+  std::copy_if(commands.begin(), commands.end(), std::back_inserter(score),
+               [](const DrawCommand* c) { return c->kind == DrawCommand::Kind::Text && c->text == "50"; });
+  ASSERT_EQ(score.size(), 9u);
+  const game::ScoreFont& red = game::GameDatas::Instance().scoreBubbleFonts.at(2);
+  EXPECT_EQ(score.back()->colour.r, red.fill.r);
+  EXPECT_EQ(score.back()->colour.g, red.fill.g);
+  EXPECT_EQ(score.front()->colour.r, red.outline.r);
+  EXPECT_TRUE(Same(score.back()->centre, {-1.0f, 0.5f}));
+  sprite.SetEnabled(false);
+  const auto hidden = Commands(drawing);
+  EXPECT_TRUE(std::none_of(hidden.begin(), hidden.end(), [](const DrawCommand* c) { return c->region == "fly/star"; }));
 }
 
 TEST_F(GameDrawing, ABoosterAimMarksWhatItReachesOverTheBubblesAndUnderTheDots) {

@@ -4,7 +4,10 @@
 
 #include <any>
 #include <string>
+#include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UiText.h"
@@ -14,6 +17,7 @@
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
@@ -127,6 +131,46 @@ TEST_F(HudTest, ALoadResetsTheScoreAndTheStars) {
   EXPECT_EQ(Panel().IndexStarShowNext(), 1);
   EXPECT_FALSE(Panel().StarShown(1));
   EXPECT_FALSE(Panel().StarShown(3));
+}
+
+TEST_F(HudTest, ALevelFromAFileStartsThroughTheHudAndRestartPlaysItAgain) {
+  const game::LevelJSON level = GameFixture::Level({"0011", "22"});
+  Panel().LoadGame(level, false, false, false);
+  Score(200000);
+  Step(120);
+  ASSERT_TRUE(Panel().StarShown(1));
+  Panel().Restart();
+  EXPECT_EQ(Shown(), "0");
+  EXPECT_FALSE(Panel().StarShown(1));
+  EXPECT_EQ(game::Gameplay::Instance()->Session().GameLevelJson().bubbles.size(), level.bubbles.size());
+}
+
+TEST_F(HudTest, ATapOnTheNextBubbleSwapsItInAndFiresNothing) {
+  game::BubbleCannon& cannon = *game::BubbleCannon::Instance();
+  for (int i = 0; i < 600 && !(cannon.IsCanShoot() && game::BubbleGridManager::Instance()->IsReadyForNextShot());
+       ++i) {
+    Step();
+  }
+  ASSERT_TRUE(cannon.IsCanShoot());
+  const std::vector<int> before = cannon.BulletIds();
+  ASSERT_GE(before.size(), 2u);
+  ASSERT_NE(before[1], -1);
+  const int shots = game::Gameplay::Instance()->Session().BulletCount();
+
+  engine::Input& input = game_.Runtime().GetInput();
+  const engine::Vec2 finger = engine::Camera::Main()->WorldToScreen(cannon.swapButton->Position());
+  input.BeginFrame();
+  input.PressPointer(finger);
+  Step();
+  input.BeginFrame();
+  input.ReleasePointer(finger);
+  Step();
+  input.BeginFrame();
+  EXPECT_TRUE(cannon.IsSwappingBullet());
+  Step(60);
+  EXPECT_EQ(cannon.BulletIds()[0], before[1]);
+  EXPECT_EQ(cannon.BulletIds()[1], before[0]);
+  EXPECT_EQ(game::Gameplay::Instance()->Session().BulletCount(), shots);
 }
 
 }  // namespace
