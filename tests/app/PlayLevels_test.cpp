@@ -216,6 +216,13 @@ const LevelCase kLevelCases[] = {
       std::nullopt, Line{2, 6 * kSweep, 12 - 1 + 5, false, std::nullopt, {{8, 0}, {9, 20}, {10, 0}}},
       Line{3, 10 * kSweep + 12 * kShotLeft, 16 - 1 - 3, true, "won", {}}}},
 
+    {"ShotsASweptTextBringsAfterTheLastShotKeepTheLevelGoing", "last_shot_text.json",
+     // The only shot sweeps the +3: the level goes on with its three shots,
+     // and the next turn's +5 adds to them.
+     "aim -1.5 3.88\naim -0.5 3.88\n",
+     {Line{1, 3 * kSweep, 1 - 1 + 3, false, std::nullopt, {{5, 0}, {6, 1260}, {8, 0}, {9, 20}, {10, 0}}},
+      Line{2, 6 * kSweep, 3 - 1 + 5, false, std::nullopt, {{8, 0}, {9, 20}, {10, 0}}}}},
+
     {"APlasterThatReachesADogLosesTheLevel", "plaster_reaches_dog.json",
      // Every shot goes to (8,1), under the black hole.
      "aim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\n"

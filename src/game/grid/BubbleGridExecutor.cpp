@@ -13,6 +13,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/SaveLoadData.h"
 #include "game/fx/EffectsController.h"
+#include "game/fx/SpawnItemFly.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
@@ -289,9 +290,30 @@ void BubbleGridExecutor::CheckingGameCondition() {
     if (auto* cannon = BubbleCannon::Instance()) cannon->CheckSpawnBubble();
     return;
   }
+  // A +3 or +5 swept by the last shot is still on its way to the counter:
+  // the level is not lost before its shots have arrived.
+  if (ShotTextsInFlight()) {
+    Start(AwaitShotTexts());
+    return;
+  }
   Start(LoseRoutine(true));
   if (session != nullptr) session->EndSession(false);
   EventDispatcherExtension::PostEvent(EventID::Game_Over);
+}
+
+bool BubbleGridExecutor::ShotTextsInFlight() {
+  const SpawnItemFly* fly = SpawnItemFly::Instance();
+  return fly != nullptr && fly->InFlight(ItemFlyType::Text) > 0;
+}
+
+engine::Routine BubbleGridExecutor::AwaitShotTexts() {
+  {
+    // Held while they fly, so no other check decides meanwhile.
+    DisplayToken token(displayEffectCount_);
+    const engine::Until landed([] { return !ShotTextsInFlight(); });
+    co_await landed;
+  }
+  CheckingGameCondition();
 }
 
 void BubbleGridExecutor::ShowGameOver() {

@@ -116,6 +116,8 @@ class BubbleGridExecutor {
   engine::Routine ClearRoutine(Bubble* bubbleFrom);
   engine::Routine WinRoutine();
   engine::Routine LoseRoutine(bool secondChanceOffered);
+  static bool ShotTextsInFlight();
+  engine::Routine AwaitShotTexts();
   engine::Routine ExplosionRoutine(int index, int range, int swipeId);
   engine::Routine MeteoriteRoutine(Bubble* meteorite, int swipeId);
   engine::Routine BoltRoutine(Bubble* bolt, int swipeId);

@@ -202,6 +202,7 @@ int BubbleCannon::GetSpawnBubbleId() {
 }
 
 void BubbleCannon::LoadAmmo() {
+  waitingForShots_ = false;
   if (gridManager == nullptr) TakeSceneReferences();
   if (ballsLeft != nullptr) ballsLeft->SetActive(false);
   bulletIds.clear();
@@ -264,7 +265,9 @@ void BubbleCannon::RotateFigures(std::vector<engine::Vec3>& positions, std::vect
 }
 
 engine::Routine BubbleCannon::NewBulletRoutine() {
-  if (BulletCount() == 0) co_return;
+  // Out of shots, the queue waits: shots that come back (a +3 landing) move it on.
+  waitingForShots_ = BulletCount() == 0;
+  if (waitingForShots_) co_return;
   isCanShoot = false;
   isSwappingBullet = true;
   std::vector<engine::Vec3> targets;
@@ -414,6 +417,7 @@ engine::Routine BubbleCannon::ActiveTwoSubBulletRoutine() {
 }
 
 void BubbleCannon::GameContinue() {
+  waitingForShots_ = false;
   isCanShoot = true;
   if (ballsLeft != nullptr) ballsLeft->SetActive(false);
   RefillSpawnable();
@@ -446,6 +450,7 @@ void BubbleCannon::OnBulletCountChange(const std::any& param) {
   const GameSession* s = Session();
   if (s == nullptr || s->IsEndGame() || animationDogState == AnimationDogState::Shoot) return;
   const int count = s->BulletCount();
+  if (count > 0 && waitingForShots_) StartRoutine(NewBulletRoutine());
   if (count == 1) {
     SetDogAnimation(sadAnim, AnimationDogState::Sad);
     ShowFigure(0, true);

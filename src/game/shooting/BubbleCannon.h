@@ -187,6 +187,8 @@ class BubbleCannon : public engine::Component {
   std::vector<int> bubbleSpawnableIds;
   engine::Vec3 subBulletSkeletonPosition{};
   bool isSwappingBullet = false;
+  // The last shot went with none left; the queue moves on when shots come back.
+  bool waitingForShots_ = false;
   engine::Sequence bulletCountTextSequence;
 };
 
