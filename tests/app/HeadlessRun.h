@@ -21,6 +21,7 @@
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
+#include "game/ui/GamePopup.h"
 #include "support/TempDir.h"
 
 namespace app_test {
@@ -91,7 +92,8 @@ class HeadlessRun {
   static game::BubbleCannon& Cannon() { return *game::BubbleCannon::Instance(); }
   // The cannon takes a shot now.
   static bool CanFire() {
-    return game::BubbleCannon::Instance()->IsCanShoot() && game::BubbleGridManager::Instance()->IsReadyForNextShot();
+    return game::BubbleCannon::Instance()->IsCanShoot() && game::BubbleGridManager::Instance()->IsReadyForNextShot() &&
+           !game::GamePopup::IsHavePopupOpen();
   }
   static game::GameSession& Session() { return game::Gameplay::Instance()->Session(); }
   // The type id in every grid cell, -1 where empty.

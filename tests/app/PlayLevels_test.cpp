@@ -326,7 +326,10 @@ class PlayLevelsInProcess : public testing::Test {
     }
     return done();
   }
-  bool CanFire() { return Cannon().IsCanShoot() && Grid().IsReadyForNextShot() && !Session().IsEndGame(); }
+  bool CanFire() {
+    return Cannon().IsCanShoot() && Grid().IsReadyForNextShot() && !Session().IsEndGame() &&
+           !game::GamePopup::IsHavePopupOpen();
+  }
   // Presses and releases the pointer on a world point, as a finger would.
   void Fire(engine::Vec3 world) {
     const engine::Vec2 screen = engine::Camera::Main()->WorldToScreen(world);

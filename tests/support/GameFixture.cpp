@@ -7,6 +7,8 @@
 #include "game/core/SaveLoadData.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
+#include "game/render/ChangeSizeCamera.h"
+#include "game/ui/GamePopup.h"
 
 namespace testing_support {
 
@@ -35,7 +37,16 @@ GameFixture::~GameFixture() {
 game::BubbleGridManager& GameFixture::Grid() { return *game::BubbleGridManager::Instance(); }
 game::BubbleGridMatrix& GameFixture::Matrix() { return *Grid().Matrix(); }
 
-void GameFixture::Populate(const game::LevelJSON& level) { Grid().PopulateGrid(level, false); }
+void GameFixture::Populate(const game::LevelJSON& level) {
+  Grid().PopulateGrid(level, false);
+  SkipOpening();
+}
+
+void GameFixture::SkipOpening() {
+  if (auto* camera = game::ChangeSizeCamera::Instance()) runtime_->Tweens().KillTarget(&camera->GetNode(), true);
+  // Closed as its own timer would close it, so the overlay goes with it.
+  while (game::GamePopup::IsHavePopupOpen()) game::GamePopup::CurrentPopups().back()->DefaultClosePopup();
+}
 
 game::Bubble* GameFixture::At(int index) {
   const auto& cells = Matrix().bubbleList();

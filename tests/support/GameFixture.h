@@ -30,8 +30,12 @@ class GameFixture {
 
   void Step(int frames = 1) { runtime_->RunFrames(frames); }
 
-  // Fills the grid from a level (not a first load: the grid settles at once).
+  // Fills the grid from a level (not a first load: the grid settles at once)
+  // and skips the level's opening.
   void Populate(const game::LevelJSON& level);
+  // The camera's opening move ends at once and the mission shown after it
+  // closes, so a test starts with the grid ready for a shot.
+  void SkipOpening();
   // The bubble in a cell, or null, without creating cells.
   game::Bubble* At(int index);
 

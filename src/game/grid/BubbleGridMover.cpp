@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/runtime/Runtime.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
+#include "game/level/Gameplay.h"
+#include "game/render/ChangeSizeCamera.h"
+#include "game/ui/UiManager.h"
+#include "game/ui/popups/MissionPopup.h"
 
 namespace game {
 
@@ -66,9 +71,11 @@ void BubbleGridMover::UpdatePosition(bool isAtStart) {
   }
   if (isAtStart) {
     root_->SetLocalPosition({target.x, target.y, 0.0f});
-    // The camera's opening move and the mission popup follow here once they
-    // exist; until then the grid is ready at once.
-    isMoving_ = false;
+    if (ChangeSizeCamera::Instance() == nullptr) {
+      isMoving_ = false;
+      return;
+    }
+    OpeningMove();
     return;
   }
   if (!manager_->IsGridRotation() && engine::Vec3::Distance(root_->Position(), target) > matrix_->BubbleRadius()) {
@@ -77,6 +84,20 @@ void BubbleGridMover::UpdatePosition(bool isAtStart) {
   }
   isMoving_ = false;
   EventDispatcherExtension::PostEvent(EventID::Shoot_Done);
+}
+
+// The camera starts over the top of the grid and comes down to the cannon;
+// then the level's mission shows, and the grid is ready once it is in view.
+void BubbleGridMover::OpeningMove() {
+  std::weak_ptr<bool> alive = alive_;
+  ChangeSizeCamera::Instance()->MoveStartGame(root_->Position(), [this, alive] {
+    if (alive.expired()) return;
+    const Gameplay* gameplay = Gameplay::Instance();
+    if (gameplay != nullptr && !gameplay->Session().IsEndGame()) {
+      if (auto* ui = UiManager::Instance()) ui->ShowPopup<MissionPopup>();
+    }
+    isMoving_ = false;
+  });
 }
 
 engine::Routine BubbleGridMover::Move(engine::Vec3 target) {

@@ -47,6 +47,7 @@ class BubbleGridMover {
   class MoveHelper : public engine::Component {};
 
   BubbleGridMover() = default;
+  void OpeningMove();
   engine::Routine Move(engine::Vec3 target);
 
   engine::Node* root_ = nullptr;
@@ -56,6 +57,8 @@ class BubbleGridMover {
   BubbleGridManager* manager_ = nullptr;
   BubbleGridMatrix* matrix_ = nullptr;
   engine::RoutineId moveRoutine_ = 0;
+  // The camera's callback outlives nothing: it checks this first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "GridTestSupport.h"
+#include "engine/render/Camera.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridMover.h"
+#include "game/level/Gameplay.h"
+#include "game/render/ChangeSizeCamera.h"
+#include "game/ui/GamePopup.h"
+#include "game/ui/popups/MissionPopup.h"
 
 namespace {
 
@@ -208,17 +213,43 @@ TEST(Diamonds, ADogLevelHasNoneAndTheNextDiamondLevelReusesThem) {
 
 // ---- the first scroll ------------------------------------------------------------
 
-TEST(FirstScroll, ARestartSettlesTheGridAtOnce) {
+TEST(FirstScroll, AStartSetsTheGridAtOnceThenTheCameraComesDownAndTheMissionShows) {
   GameFixture game;
   grid_test::ShootDoneCounter done;
   engine::Node& root = game.Grid().GetNode();
   ASSERT_TRUE(Near(root.Position(), {0, 0, 0}, 0.0f));
   game.Grid().PopulateGrid(GameFixture::Level({"01"}), false);
   EXPECT_TRUE(Near(root.Position(), {-2.5f, 3.88f, 0.0f}, 1e-6f));
+  // The camera starts a unit short of the grid's top in view: 3.88 + 5 - 1,
+  // and comes down to the cannon in min(7.88 / 3, 2) = 2 s.
+  const engine::Node& camera = game::ChangeSizeCamera::Instance()->GetNode();
+  ASSERT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, 5.0f);
+  EXPECT_NEAR(camera.Position().y, 7.88f, 1e-5f);
+  EXPECT_TRUE(game.Grid().Mover()->IsMoving());
+  EXPECT_FALSE(game.Grid().IsReadyForNextShot());
+  game.Step(119);
+  EXPECT_GT(camera.Position().y, 0.0f);
+  EXPECT_TRUE(game.Grid().Mover()->IsMoving());
+  EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
+  game.Step(2);
+  EXPECT_FLOAT_EQ(camera.Position().y, 0.0f);
   EXPECT_FALSE(game.Grid().Mover()->IsMoving());
+  ASSERT_EQ(game::GamePopup::NumberPopupShow(), 1);
+  EXPECT_NE(dynamic_cast<game::MissionPopup*>(game::GamePopup::CurrentPopups().back()), nullptr);
+  // The mission closes by itself; the start posts no end of a shot.
+  game.Step(static_cast<int>(game::MissionPopup::kShowTime * 60) + 2);
+  EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
   EXPECT_TRUE(game.Grid().IsReadyForNextShot());
-  game.Step(5);
-  EXPECT_EQ(done.Count(), 0);  // the mission popup ends a level's start, not the grid
+  EXPECT_EQ(done.Count(), 0);
+}
+
+TEST(FirstScroll, AnEndedLevelShowsNoMissionAfterTheCamera) {
+  GameFixture game;
+  game.Grid().PopulateGrid(GameFixture::Level({"01"}), false);
+  game::Gameplay::Instance()->Session().EndSession(false);
+  game.Step(125);
+  EXPECT_FALSE(game.Grid().Mover()->IsMoving());
+  EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
 }
 
 TEST(FirstScroll, AFirstLoadWaitsThreeSecondsBeforeTheGridSettles) {
@@ -228,9 +259,10 @@ TEST(FirstScroll, AFirstLoadWaitsThreeSecondsBeforeTheGridSettles) {
   game.Grid().PopulateGrid(GameFixture::Level({"01"}), true);
   game.Step(179);
   EXPECT_TRUE(Near(root.Position(), {0, 0, 0}, 0.0f));
+  EXPECT_FALSE(game.Grid().IsReadyForNextShot());
   game.Step();
   EXPECT_TRUE(Near(root.Position(), {-2.5f, 3.88f, 0.0f}, 1e-6f));
-  EXPECT_FALSE(game.Grid().Mover()->IsMoving());
+  EXPECT_TRUE(game.Grid().Mover()->IsMoving()) << "then the camera's opening move";
   EXPECT_EQ(done.Count(), 0);
 }
 

@@ -301,6 +301,7 @@ TEST_F(GameDrawing, ABoosterAimMarksWhatItReachesOverTheBubblesAndUnderTheDots) 
   // A level in play, so the cannon has shots to aim.
   const game::LevelJSON level = GameFixture::Level({"0.1.2", ".A"});
   game::Gameplay::Instance()->StartLevel(level, false, false, false);
+  game_.SkipOpening();
   game::BubbleCannon& cannon = *game::BubbleCannon::Instance();
   for (int i = 0; i < 600 && !(cannon.IsCanShoot() && game_.Grid().IsReadyForNextShot()); ++i) game_.Step();
   ASSERT_TRUE(cannon.CanEquipItemSupport(game::BehaviourDictionary::TYPE_FIRE));

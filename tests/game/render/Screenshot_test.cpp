@@ -93,7 +93,7 @@ TEST(Screenshot, AHeadlessLevelIsPicturedWithItsBubblesAtTheTop) {
     std::vector<std::pair<std::string, std::string>> env;
     if (!art) env.push_back({"MORVELINTA_ART", (tmp.Path() / "no-art").string()});
     const fs::path shot = tmp.Path() / "shot.png";
-    const std::vector<std::string> args = {"--headless", "--frames", "240", "--level", "1", "--size", "270x480",
+    const std::vector<std::string> args = {"--headless", "--frames", "420", "--level", "1", "--size", "270x480",
                                            "--seed", "3", "--screenshot", shot.string()};
     const RunResult run = RunGame(tmp, args, env);
     ASSERT_EQ(run.exitCode, 0) << run.err;

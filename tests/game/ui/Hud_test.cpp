@@ -34,6 +34,7 @@ class HudTest : public ::testing::Test {
     game::GamePopup::ClearAllPopup();
     game_.Step();
     EXPECT_TRUE(Panel().LoadGame(0, false, false, false));
+    game_.SkipOpening();
     game::UiManager::Instance()->ShowGameplayPanel();
   }
   ~HudTest() override { game::GamePopup::ClearAllPopup(); }
