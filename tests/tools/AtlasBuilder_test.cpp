@@ -205,8 +205,14 @@ TEST_F(BuiltAtlas, SceneAimEffectAndInterfacePiecesHaveTheirSizes) {
       {"aim/dot_white", 24, 24},        {"aim/dot_blue", 24, 24},  {"aim/dot_red", 24, 24},
       {"aim/dot_yellow", 24, 24},       {"aim/dot_green", 24, 24}, {"aim/dot_pink", 24, 24},
       {"aim/dot_purple", 24, 24},       {"aim/dot_sky", 24, 24},   {"fx/spark", 60, 60},
-      {"ui/panel", 400, 200},           {"ui/button", 320, 120},   {"ui/star_on", 100, 100},
-      {"ui/star_off", 100, 100},
+      {"ui/panel", 400, 200},           {"ui/button", 320, 120},   {"ui/star", 96, 96},
+      {"ui/star_empty", 96, 96},
+      // Shown at their own size (1.5 pixels a layout unit): the mission icon
+      // at 72 units and the loading picture at 256.
+      {"ui/mission_dog", 108, 108},     {"ui/mission_diamond", 108, 108},
+      {"ui/loading_0", 384, 384},       {"ui/loading_1", 384, 384}, {"ui/loading_2", 384, 384},
+      // The flying star (0.9 units) and a shot text (0.9 x 0.6), at 200 pixels a unit.
+      {"fly/star", 180, 180},           {"fly/text_plus_3", 180, 120},
   };
   for (const Piece& p : pieces) {
     const auto it = regions_.find(p.name);

@@ -921,8 +921,12 @@ def dogs():
 
 
 if __name__ == "__main__":
-    import scene  # noqa: E402  (the cannon dog, scene and interface pieces)
+    import fly_art  # noqa: E402  (the flying items)
+    import scene  # noqa: E402  (the cannon dog and the scene)
+    import ui_art  # noqa: E402  (the interface)
     bubbles()
     dogs()
     scene.write_all(save)
+    ui_art.write_all(save)
+    fly_art.write_all(save)
     print("wrote %d pictures into %s" % (len(written), os.path.normpath(OUT)))

@@ -1,5 +1,5 @@
 """The cannon dog in parts, the scene (background, walls, diamond), the aim
-dots, the spark particle and the interface pieces."""
+dots and the spark particle."""
 
 from look import COLOURS, Palette, pup_cheeks, pup_eyes, pup_mouth, sphere_fill
 from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polar, polyline_d, px, star_points, transform
@@ -268,59 +268,6 @@ def spark():
     return svg
 
 
-# ================================================================ interface
-
-def panel():
-    """A rounded panel with a soft shadow, 2 x 1 units. The corners (34 pixels
-    round, inside the margin the shadow needs) end within 60 pixels of every
-    edge, so it slices at 60."""
-    w, h = px(2.0), px(1.0)
-    svg = Svg(w, h)
-    svg.add('<rect x="14" y="16" width="%d" height="%d" rx="34" fill="#4A3F6B" opacity="0.28" filter="%s"/>'
-            % (w - 28, h - 32, svg.blur(5)))
-    svg.add('<rect x="14" y="8" width="%d" height="%d" rx="34" fill="%s" stroke="#EBD9BC" stroke-width="3"/>'
-            % (w - 28, h - 32, svg.linear(0, 8, 0, h - 24, [(0, "#FFFFFF"), (1, "#FFF3E0")])))
-    svg.add('<rect x="22" y="15" width="%d" height="%d" rx="28" fill="none" stroke="#FFFFFF" stroke-width="3" '
-            'opacity="0.9"/>' % (w - 44, h - 46))
-    return svg
-
-
-def button():
-    """A button with a little depth, 1.6 x 0.6 units: a face over a darker lip."""
-    w, h = px(1.6), px(0.6)
-    svg = Svg(w, h)
-    svg.add('<rect x="10" y="24" width="%d" height="%d" rx="42" fill="#1F5E33" opacity="0.3" filter="%s"/>'
-            % (w - 20, h - 32, svg.blur(3)))
-    svg.add('<rect x="8" y="16" width="%d" height="%d" rx="42" fill="#2E9A4E" stroke="#1F7038" stroke-width="3"/>'
-            % (w - 16, h - 26))
-    svg.add('<rect x="8" y="6" width="%d" height="%d" rx="42" fill="%s" stroke="#1F7038" stroke-width="3"/>'
-            % (w - 16, h - 26, svg.linear(0, 6, 0, h - 20, [(0, "#8BE69A"), (0.5, "#52CC72"), (1, "#3CB85E")])))
-    svg.add('<rect x="30" y="14" width="%d" height="30" rx="15" fill="#FFFFFF" opacity="0.35"/>' % (w - 60))
-    return svg
-
-
-def star(on):
-    s = px(0.5)
-    svg = Svg(s, s)
-    pts = star_points(50, 54, 46, 22)
-    d = polyline_d(pts, closed=True)
-    if on:
-        fill = svg.radial(50, 54, 48, [(0, "#FFF4A8"), (0.55, "#FFD12E"), (1, "#F5A300")], fx=36, fy=36)
-        line, drop = "#C07400", "#B86400"
-    else:
-        fill = svg.radial(50, 54, 48, [(0, "#E9EEF4"), (0.6, "#CCD5E0"), (1, "#AEBBCB")], fx=36, fy=36)
-        line, drop = "#8594A8", "#7A889B"
-    svg.add(path(d, 'fill="%s" opacity="0.35" stroke="%s" stroke-width="8" stroke-linejoin="round" '
-                    'transform="translate(1.5 3)"' % (drop, drop)))
-    svg.add(path(d, 'fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"' % (fill, line)))
-    inner = polyline_d(star_points(50, 54, 30, 14), closed=True)
-    svg.add(path(inner, 'fill="none" stroke="#FFFFFF" stroke-width="2.5" stroke-linejoin="round" opacity="%s"'
-                 % ("0.55" if on else "0.45")))
-    svg.add(ellipse(36, 38, 8, 5, 'fill="#FFFFFF" opacity="%s" transform="rotate(-35 36 38)"'
-                    % ("0.9" if on else "0.6")))
-    return svg
-
-
 def write_all(save):
     save("cannon_dog/body", cannon_body())
     save("cannon_dog/head", cannon_head())
@@ -341,7 +288,3 @@ def write_all(save):
     save("aim/focus_bubble", focus_bubble())
     save("aim/focus_cell", focus_cell())
     save("fx/spark", spark())
-    save("ui/panel", panel())
-    save("ui/button", button())
-    save("ui/star_on", star(True))
-    save("ui/star_off", star(False))
