@@ -38,6 +38,7 @@ constexpr const char* kDrawnRoots[] = {"GridParent", "Cannon", "AimDots", "Shoot
 constexpr Rgba kHill = Rgba::FromHex(0xA8DDA0);
 constexpr Rgba kHillFar = Rgba::FromHex(0xC6EBBE);
 constexpr Rgba kTextShadow{0.1f, 0.15f, 0.3f, 0.55f};
+constexpr Rgba kCounterOutline{0.1f, 0.15f, 0.3f, 0.9f};
 
 }  // namespace
 
@@ -192,10 +193,9 @@ void GameRenderer::Walk(const engine::Node& node) {
     if (const auto* score = node.GetComponent<ScoreBubble>()) {
       AddScoreText(*score, text->Text());
     } else {
-      const Vec2 at = node.Position().XY();
+      // The shot counter: white, ringed dark so it reads over the pale hills.
       const float h = kCounterTextHeight * node.LossyScale().y;
-      list_.AddText(kTextOrder, text->Text(), at + Vec2{0.02f, -0.03f}, h, kTextShadow);
-      list_.AddText(kTextOrder, text->Text(), at, h, Rgba::FromHex(0xFFFFFF));
+      AddOutlinedText(kTextOrder, text->Text(), node.Position().XY(), h, Rgba::FromHex(0xFFFFFF), kCounterOutline);
     }
   }
   if (const auto* emitter = node.GetComponent<engine::ParticleEmitter>(); emitter != nullptr && emitter->Enabled()) {
@@ -219,10 +219,14 @@ void GameRenderer::AddScoreText(const ScoreBubble& score, std::string_view text)
   Rgba outline = font != nullptr ? font->outline : kTextShadow;
   fill.a *= score.Alpha();
   outline.a *= score.Alpha();
-  const float r = h * kScoreOutline;
+  AddOutlinedText(kScoreOrder, text, at, h, fill, outline);
+}
+
+void GameRenderer::AddOutlinedText(int order, std::string_view text, Vec2 at, float height, Rgba fill, Rgba outline) {
+  const float r = height * kTextOutline;
   constexpr Vec2 kRing[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-  for (const Vec2 d : kRing) list_.AddText(kScoreOrder, text, at + Vec2{d.x * r, d.y * r}, h, outline);
-  list_.AddText(kScoreOrder, text, at, h, fill);
+  for (const Vec2 d : kRing) list_.AddText(order, text, at + Vec2{d.x * r, d.y * r}, height, outline);
+  list_.AddText(order, text, at, height, fill);
 }
 
 void GameRenderer::AddBubble(const Bubble& bubble) {

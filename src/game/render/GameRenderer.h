@@ -41,7 +41,7 @@ class GameRenderer {
   static constexpr int kScoreOrder = 1900;  // over the bubbles and flying items, under the counter
   static constexpr float kCounterTextHeight = 0.34f;
   static constexpr float kScoreTextHeight = 0.42f;
-  static constexpr float kScoreOutline = 0.06f;  // of the text's height
+  static constexpr float kTextOutline = 0.06f;  // of the text's height
   static constexpr float kWallWidth = 0.5f;
   static constexpr float kWallShown = 0.12f;  // of the wall's width inside the side of the field
   static constexpr float kAimDotSize = 0.14f;
@@ -83,6 +83,9 @@ class GameRenderer {
   void Walk(const engine::Node& node);
   void AddBubble(const Bubble& bubble);
   void AddScoreText(const ScoreBubble& score, std::string_view text);
+  // The text over a ring of eight copies in the outline's colour.
+  void AddOutlinedText(int order, std::string_view text, engine::Vec2 at, float height, engine::Rgba fill,
+                       engine::Rgba outline);
   void AddFocusMarker(const engine::Node& node, std::string_view region, float size);
   void AddSkeleton(const engine::SkeletonAnimation& skeleton, int order);
   engine::Vec2 RegionSize(std::string_view region, engine::Vec2 fallback) const;
