@@ -2,19 +2,15 @@
 // --data-dir in a temp folder, and HOME and XDG_DATA_HOME point into it too,
 // so nothing ever lands in the real home.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/ProgramRunner.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,11 +19,7 @@ namespace fs = std::filesystem;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = testing_support::ProgramRun;
 
 class BinaryTest : public ::testing::Test {
  protected:
@@ -43,32 +35,8 @@ class BinaryTest : public ::testing::Test {
   }
 
   RunResult Start(const std::vector<std::string>& args) {
-    const fs::path outFile = tmp_.Path() / "stdout";
-    const fs::path errFile = tmp_.Path() / "stderr";
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
-      ::setenv("HOME", home_.c_str(), 1);
-      ::setenv("XDG_DATA_HOME", xdg_.c_str(), 1);
-      std::vector<char*> argv;
-      std::string program = MORVELINTA_BINARY;
-      argv.push_back(program.data());
-      std::vector<std::string> copies = args;
-      for (auto& a : copies) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-    RunResult run;
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadFile(outFile);
-    run.err = ReadFile(errFile);
-    return run;
+    return testing_support::RunProgram(
+        {.args = args, .folder = tmp_.Path(), .env = {{"HOME", home_.string()}, {"XDG_DATA_HOME", xdg_.string()}}});
   }
 
   TempDir tmp_;

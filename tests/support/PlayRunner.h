@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramRunner.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
 
 // What one run of `morvelinta play` left behind.
-struct PlayRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using PlayRun = ProgramRun;
 
 // A level file of tests/fixtures/levels.
 std::string FixtureLevel(const std::string& name);

@@ -1,19 +1,16 @@
 // The real program asked for a picture of a frame, as a person or a script
 // would ask: headless, in a window, and when it cannot be done.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/render/Image.h"
+#include "support/ProgramRunner.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -22,45 +19,17 @@ namespace fs = std::filesystem;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = testing_support::ProgramRun;
 
 // Runs the game with args (and --data-dir in the temp folder), with extra
 // environment set and some variables removed.
-RunResult RunGame(const TempDir& tmp, std::vector<std::string> args, const std::vector<std::pair<std::string, std::string>>& env = {},
-              const std::vector<std::string>& unset = {}) {
+RunResult RunGame(const TempDir& tmp, std::vector<std::string> args,
+                  std::vector<std::pair<std::string, std::string>> env = {}, std::vector<std::string> unset = {}) {
   args.push_back("--data-dir");
   args.push_back((tmp.Path() / "data").string());
-  const fs::path outFile = tmp.Path() / "stdout";
-  const fs::path errFile = tmp.Path() / "stderr";
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
-    ::setenv("HOME", tmp.Path().c_str(), 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    for (const auto& name : unset) ::unsetenv(name.c_str());
-    std::vector<char*> argv;
-    std::string program = MORVELINTA_BINARY;
-    argv.push_back(program.data());
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  RunResult run;
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = ReadFile(outFile);
-  run.err = ReadFile(errFile);
-  return run;
+  env.insert(env.begin(), {{"HOME", tmp.Path().string()}, {"SDL_AUDIODRIVER", "dummy"}});
+  return testing_support::RunProgram(
+      {.args = std::move(args), .folder = tmp.Path(), .env = std::move(env), .unset = std::move(unset)});
 }
 
 // Pixels of a band of rows (fractions of the height) whose colour is strong
