@@ -1,18 +1,28 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 
-bool& EnabledFlag() {
-  static bool enabled = true;
+std::atomic<bool>& EnabledFlag() {
+  static std::atomic<bool> enabled{true};
   return enabled;
 }
 
 Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
+}
+
+// Lines may come from a worker thread as well (the analytics check): one
+// line at a time, into the sink or onto stderr. Recursive, for a sink that
+// logs.
+std::recursive_mutex& LineMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
 }
 
 const char* LevelName(LogLevel level) {
@@ -28,6 +38,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view text) {
   if (!EnabledFlag()) return;
+  const std::lock_guard<std::recursive_mutex> lock(LineMutex());
   if (CurrentSink()) {
     CurrentSink()(level, tag, text);
     return;
@@ -42,6 +53,9 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view text) {
 
 void Log::SetEnabled(bool enabled) { EnabledFlag() = enabled; }
 bool Log::Enabled() { return EnabledFlag(); }
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetSink(Sink sink) {
+  const std::lock_guard<std::recursive_mutex> lock(LineMutex());
+  CurrentSink() = std::move(sink);
+}
 
 }  // namespace engine
