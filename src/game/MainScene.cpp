@@ -60,7 +60,7 @@ void MainScene::Build(engine::Runtime& runtime) {
   boundary.top = &Wall(runtime, walls, "Top", {0.0f, kWallTop, 0.0f});
   boundary.bot = &Wall(runtime, walls, "Bot", {0.0f, kWallBottom, 0.0f});
 
-  runtime.CreateNode("Effects").AddComponent<EffectsController>();
+  DressEffects(runtime.CreateNode("Effects").AddComponent<EffectsController>());
   engine::Node& ui = runtime.CreateNode("Ui");
   UiManager& uiManager = ui.AddComponent<UiManager>();
   uiManager.scoreBubbleContainer = &runtime.CreateNode("ScoreTexts", &ui);

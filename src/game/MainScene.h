@@ -5,6 +5,7 @@ class Runtime;
 }
 
 namespace game {
+class EffectsController;
 class SpawnItemFly;
 class UiManager;
 }
@@ -44,6 +45,8 @@ class MainScene {
 
  private:
   static void BuildCannon(engine::Runtime& runtime);
+  // What each pooled effect, impact and trail plays when activated.
+  static void DressEffects(EffectsController& effects);
   // The templates of the stars, dogs, bees, shot texts and shurikens.
   static void BuildFlyingItems(SpawnItemFly& spawner);
   // The canvas: the HUD, the popups' parent, their overlay, the loading screen.

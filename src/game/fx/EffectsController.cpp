@@ -1,13 +1,20 @@
 #include "game/fx/EffectsController.h"
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/tween/Shake.h"
 #include "game/bubbles/Bubble.h"
+#include "game/render/ChangeSizeCamera.h"
 
 namespace game {
 
 EffectsController* EffectsController::instance_ = nullptr;
 
-void EffectsController::OnCreate() { instance_ = this; }
+void EffectsController::OnCreate() {
+  instance_ = this;
+  // From the game's seed without drawing from it.
+  shakeRandom_.Seed(GetRuntime().GetRandom().SeedValue() ^ 0xB0B5B0B5ull);
+}
 
 void EffectsController::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
@@ -21,6 +28,10 @@ void EffectsController::Play(const engine::Prefab& effect, engine::Vec3 position
     queue.pop_front();
   } else {
     instance = &effect.Instantiate(GetRuntime(), &GetNode());
+    // Templates set their parts up after adding them; a fresh copy waits
+    // inactive so that its activation below, with everything in place, is
+    // what starts it, as it does for a reused one.
+    instance->SetActive(false);
   }
   instance->SetParent(parent != nullptr ? parent : &GetNode(), false);
   instance->SetPosition(position);
@@ -47,8 +58,28 @@ void EffectsController::Play_BoltEffect(engine::Vec3 p) { Play(boltEffect, p, 2.
 void EffectsController::Play_IceEffect(engine::Vec3 p) { Play(iceEffect, p, 2.0f, nullptr); }
 void EffectsController::Play_MeteoriteEffect(engine::Vec3 p) { Play(meteoriteEffect, p, 2.0f, nullptr); }
 void EffectsController::Play_ShurikenEffect(engine::Vec3 p) { Play(shurikenEffect, p, 2.0f, nullptr); }
-// The camera shake joins the bomb with the camera fit.
-void EffectsController::Play_BombEffect(engine::Vec3 p) { Play(bombEffect, p, 2.0f, nullptr); }
+void EffectsController::Play_BombEffect(engine::Vec3 p) {
+  Play(bombEffect, p, 2.0f, nullptr);
+  ShakeCamera();
+}
+
+void EffectsController::ShakeCamera() {
+  engine::Camera* camera = ChangeSizeCamera::MainCamera();
+  if (camera == nullptr) return;
+  // A bomb during another's shake starts over from the camera's origin, so
+  // jolts never pile up and the last shake's end puts the camera home.
+  if (cameraShake_.IsActive()) {
+    cameraShake_.Kill(false);
+    if (auto* fit = ChangeSizeCamera::Instance()) fit->ResetCameraPositionToOrigin();
+  }
+  const engine::Shake::Settings shake{.duration = 1.0f, .strength = 0.05f, .vibrato = 10, .randomness = 90.0f,
+                                      .fadeOut = true};
+  cameraShake_ = engine::Shake::Position(GetRuntime().Tweens(), camera->GetNode(), shake, shakeRandom_)
+                     .OnComplete([] {
+                       if (auto* fit = ChangeSizeCamera::Instance()) fit->ResetCameraPositionToOrigin();
+                     });
+}
+
 void EffectsController::Play_UnknowBubbleEffect(engine::Node& t) {
   Play(unknowBubbleEffect, t.Position(), 1.0f, &t);
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Node;
@@ -44,6 +46,7 @@ class EffectsController : public engine::Component {
   void Play_IceEffect(engine::Vec3 positionInWorld);
   void Play_MeteoriteEffect(engine::Vec3 positionInWorld);
   void Play_ShurikenEffect(engine::Vec3 positionInWorld);
+  // Also shakes the main camera, which then goes back to its origin.
   void Play_BombEffect(engine::Vec3 positionInWorld);
   void Play_UnknowBubbleEffect(engine::Node& transform);
   void Play_BallImpactEffect(engine::Node& transform, int index);
@@ -75,9 +78,14 @@ class EffectsController : public engine::Component {
   void Play(const engine::Prefab& effect, engine::Vec3 position, float delay, engine::Node* parent);
   engine::Routine ReturnAfter(std::string templateName, engine::Node& instance, float delay);
 
+  void ShakeCamera();
+
   static EffectsController* instance_;
   std::map<std::string, std::deque<engine::Node*>> effectsInPool;
   std::map<int, std::deque<engine::Node*>> trailssInPool;
+  // The camera's shake: its own draws, so a bomb leaves the game's alone.
+  engine::Random shakeRandom_;
+  engine::Tween cameraShake_;
 };
 
 }  // namespace game

@@ -83,7 +83,7 @@ TEST_F(EffectPoolTest, ImpactOutsideItsArrayDoesNothing) {
   game::Bubble& b = *At(0, 0);
   const std::size_t children = b.GetNode().ChildCount();
   const std::size_t controllerChildren = Controller().ChildCount();
-  ASSERT_TRUE(Fx().ballImpactsEffect.empty());
+  Fx().ballImpactsEffect.clear();  // the scene's own impacts set aside
   Fx().Play_BallImpactEffect(b.GetNode(), 0);
   Fx().Play_BallImpactEffect(b.GetNode(), -1);
   Fx().Play_BallImpactEffect(b.GetNode(), 1000);
@@ -105,6 +105,7 @@ TEST_F(EffectPoolTest, ImpactOutsideItsArrayDoesNothing) {
 TEST_F(EffectPoolTest, TrailOutsideItsArrayIsNull) {
   Load(GameFixture::Level({"01"}));
   engine::Node& bubble = At(1, 0)->GetNode();
+  Fx().trailsBubbleShot.clear();  // the scene's own trails set aside
   EXPECT_EQ(Fx().Play_TrailBubbleShotEffect(bubble, 0), nullptr);
   Fx().trailsBubbleShot = {engine::Prefab("TrailBlue"), engine::Prefab("TrailRed")};
   EXPECT_EQ(Fx().Play_TrailBubbleShotEffect(bubble, 2), nullptr);

@@ -289,7 +289,7 @@ TEST_F(MotionTest, ASquashOfAnEarlierLifeDoesNotReshapeTheBubble) {
 // ---- trail ---------------------------------------------------------------------
 
 TEST_F(MotionTest, TrailWithoutTemplatesIsHarmless) {
-  ASSERT_TRUE(Fx().trailsBubbleShot.empty());
+  Fx().trailsBubbleShot.clear();  // the scene's own trails set aside
   game::Bubble& shot = Shot(2);
   const std::size_t children = shot.GetNode().ChildCount();
   shot.ShowTrail();
@@ -300,7 +300,7 @@ TEST_F(MotionTest, TrailWithoutTemplatesIsHarmless) {
 }
 
 TEST_F(MotionTest, TrailIsTakenAndGivenBack) {
-  Fx().trailsBubbleShot.resize(3);
+  Fx().trailsBubbleShot.assign(3, engine::Prefab());
   Fx().trailsBubbleShot[2] = engine::Prefab("TrailYellow");
   game::Bubble& shot = Shot(2);
   shot.ShowTrail();
