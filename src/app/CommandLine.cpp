@@ -77,6 +77,8 @@ std::string CommandLine::Usage() {
          "                    point (X, Y) without letting go, so the aim, its dots and\n"
          "                    a booster's focus markers show. The view is 10 units high\n"
          "                    with (0, 0) in its centre; the grid spans x -2.5 to 2.5\n"
+         "  --show-ad KIND    show a house ad of KIND (interstitial, rewarded, app-open\n"
+         "                    or banner) as soon as one has loaded, to look at it\n"
          "  --screenshot FILE after the last frame, draw it offscreen at --size and write\n"
          "                    it to FILE as a PNG, then quit; needs --frames N. Without\n"
          "                    --headless the game runs in its window until then (headless\n"
@@ -92,6 +94,14 @@ std::optional<int> CommandLine::BoosterId(const std::string& name) {
   if (name == "fire") return B::TYPE_FIRE;
   if (name == "rainbow") return B::TYPE_RAINBOW;
   if (name == "shuriken") return B::TYPE_SHURIKEN;
+  return std::nullopt;
+}
+
+std::optional<engine::AdKind> CommandLine::AdKindByName(const std::string& name) {
+  if (name == "interstitial") return engine::AdKind::Interstitial;
+  if (name == "rewarded") return engine::AdKind::Rewarded;
+  if (name == "app-open") return engine::AdKind::AppOpen;
+  if (name == "banner") return engine::AdKind::Banner;
   return std::nullopt;
 }
 
@@ -235,6 +245,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
         return {std::nullopt, "bad --aim \"" + x + " " + y + "\": expected two numbers, such as --aim -1.2 2"};
       }
       o.aim = point;
+    } else if (a == "--show-ad") {
+      if (!value(v)) return {std::nullopt, "--show-ad needs a kind: interstitial, rewarded, app-open or banner"};
+      o.showAd = AdKindByName(v);
+      if (!o.showAd) {
+        return {std::nullopt, "bad --show-ad \"" + v + "\": expected interstitial, rewarded, app-open or banner"};
+      }
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file"};
       o.screenshot = v;

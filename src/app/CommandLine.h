@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdKind.h"
 #include "engine/core/Vec2.h"
 
 namespace app {
@@ -32,6 +33,9 @@ struct Options {
   // the cannon can fire, so the aim shows
   std::optional<int> booster;
   std::optional<engine::Vec2> aim;
+  // window and headless runs: a house ad shown as soon as one has loaded,
+  // to look at it (--show-ad)
+  std::optional<engine::AdKind> showAd;
 
   int LevelIndex() const { return level ? *level - 1 : -1; }
 };
@@ -48,6 +52,8 @@ class CommandLine {
   static std::string PlayUsage();
   // The bubble type id of a booster by its name (fire, rainbow, shuriken).
   static std::optional<int> BoosterId(const std::string& name);
+  // The kind of ad by its name (interstitial, rewarded, app-open, banner).
+  static std::optional<engine::AdKind> AdKindByName(const std::string& name);
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdPreview.h"
 #include "app/CommandLine.h"
 #include "app/DevelopmentAids.h"
 #include "app/FrameLoop.h"
@@ -78,6 +79,7 @@ int RunHeadless(const Options& o) {
   DevelopmentAids aids;
   FrameLoop loop(runtime, start, aids);
   start.Open(runtime, gameRoot);
+  AdPreview preview(o.showAd);
   int code = 0;
   for (int frame = 1; frame <= o.frames; ++frame) {
     runtime.GetInput().BeginFrame();
@@ -85,6 +87,7 @@ int RunHeadless(const Options& o) {
       code = 1;
       break;
     }
+    preview.AfterFrame();
   }
   if (code == 0 && !o.screenshot.empty() && !WriteScreenshot(o, runtime)) code = 1;
   gameRoot.Quit();
@@ -114,6 +117,7 @@ int RunWindow(const Options& o) {
   DevelopmentAids aids;
   FrameLoop loop(runtime, start, aids);
   start.Open(runtime, gameRoot);
+  AdPreview preview(o.showAd);
   int code = 0;
   int frames = 0;
   double last = window.Now();
@@ -130,6 +134,7 @@ int RunWindow(const Options& o) {
       code = 1;
       break;
     }
+    preview.AfterFrame();
     drawing.Draw(screen, &aids.Counter());
     window.Present();
     if (!o.screenshot.empty() && frames >= o.frames) {

@@ -7,6 +7,7 @@
 #include "game/MainScene.h"
 #include "game/TitleScene.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/HouseAdView.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/Gameplay.h"
 #include "game/render/GameRenderer.h"
@@ -33,11 +34,13 @@ Game::Game(engine::Runtime& runtime) : runtime_(runtime) {
   runtime_.RegisterScene(kLoadingScene, [](engine::Runtime& scene) {
     CreatePersistentObjects(scene);
     TitleScene::Build(scene);
+    HouseAdView::AddTo(scene, GameRenderer::kCanvasRoot);
   });
   runtime_.RegisterScene(Constants::SceneMainMenu, [](engine::Runtime& scene) {
     CreatePersistentObjects(scene);
     MainScene::Build(scene);
     GameRenderer::DecorateMainScene(scene);
+    HouseAdView::AddTo(scene, GameRenderer::kCanvasRoot);
   });
 }
 

@@ -14,6 +14,8 @@ struct HouseAdScreen {
   std::string headline;
   // Seconds of the countdown still to run; it starts when the ad has opened.
   float secondsLeft = 0.0f;
+  // Seconds until the close button is there; 0 once it is.
+  float secondsUntilClose = 0.0f;
   // The close button is there.
   bool canClose = false;
   // A rewarded ad watched to the end: its reward has been granted.

@@ -262,10 +262,12 @@ std::optional<HouseAdScreen> LocalAdNetwork::Screen() const {
   s.unitId = ad.unitId_;
   s.headline = ad.headline_;
   s.secondsLeft = kind.durationSeconds;
+  s.secondsUntilClose = kind.closableAfterSeconds;
   if (ad.openedAt_ >= 0.0) {
     const double elapsed = Now() - ad.openedAt_;
     s.secondsLeft = static_cast<float>(std::max(0.0, kind.durationSeconds - elapsed));
     s.canClose = elapsed + kTimeSlack >= kind.closableAfterSeconds;
+    s.secondsUntilClose = s.canClose ? 0.0f : static_cast<float>(kind.closableAfterSeconds - elapsed);
   }
   s.watchedFully = ad.rewarded_;
   return s;
