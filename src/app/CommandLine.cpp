@@ -77,6 +77,8 @@ std::string CommandLine::Usage() {
          "                    point (X, Y) without letting go, so the aim, its dots and\n"
          "                    a booster's focus markers show. The view is 10 units high\n"
          "                    with (0, 0) in its centre; the grid spans x -2.5 to 2.5\n"
+         "  --fire            with --aim: let go of the pointer once the aim has shown,\n"
+         "                    so the shot flies and the level plays on\n"
          "  --show-ad KIND    show a house ad of KIND (interstitial, rewarded, app-open\n"
          "                    or banner) as soon as one has loaded, to look at it\n"
          "  --screenshot FILE after the last frame, draw it offscreen at --size and write\n"
@@ -245,6 +247,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
         return {std::nullopt, "bad --aim \"" + x + " " + y + "\": expected two numbers, such as --aim -1.2 2"};
       }
       o.aim = point;
+    } else if (a == "--fire") {
+      o.fire = true;
     } else if (a == "--show-ad") {
       if (!value(v)) return {std::nullopt, "--show-ad needs a kind: interstitial, rewarded, app-open or banner"};
       o.showAd = AdKindByName(v);
@@ -262,6 +266,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   const bool levelGiven = o.level || !o.levelFile.empty();
   if (o.booster && !levelGiven) return {std::nullopt, "--booster needs --level N or --level-file FILE"};
   if (o.aim && !levelGiven) return {std::nullopt, "--aim needs --level N or --level-file FILE"};
+  if (o.fire && !o.aim) return {std::nullopt, "--fire needs --aim X Y"};
   if (headless) {
     if (!framesGiven) return {std::nullopt, "--headless needs --frames N"};
     o.mode = Options::Mode::Headless;

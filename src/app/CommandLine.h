@@ -33,6 +33,8 @@ struct Options {
   // the cannon can fire, so the aim shows
   std::optional<int> booster;
   std::optional<engine::Vec2> aim;
+  // ... and let go of it once its preview has shown, so the shot flies
+  bool fire = false;
   // window and headless runs: a house ad shown as soon as one has loaded,
   // to look at it (--show-ad)
   std::optional<engine::AdKind> showAd;

@@ -81,6 +81,7 @@ void LevelStart::Restart(engine::Runtime& runtime) {
     }
     reopen_ = gameplay->Session().Level();
   }
+  heldFrames_ = 0;
   stage_ = Stage::OpenLevel;
 }
 
@@ -132,9 +133,16 @@ bool LevelStart::StartLevel() {
 
 void LevelStart::BeforeFrame(engine::Runtime& runtime) {
   if (stage_ != Stage::HoldAim) return;
+  const engine::Vec2 at = ScreenPointOf(*options_.aim);
+  if (options_.fire && heldFrames_ >= kFramesBeforeFire) {
+    runtime.GetInput().ReleasePointer(at);
+    stage_ = Stage::Playing;
+    return;
+  }
   // Pressed again each frame at the point's place on screen, which moves
   // while the camera does; only the first press is a new touch.
-  runtime.GetInput().PressPointer(ScreenPointOf(*options_.aim));
+  runtime.GetInput().PressPointer(at);
+  ++heldFrames_;
 }
 
 bool LevelStart::AfterFrame() {

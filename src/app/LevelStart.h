@@ -58,6 +58,9 @@ class LevelStart {
   std::optional<int> reopen_;  // a level of the title's flow to open again (its file's number)
   Stage stage_ = Stage::Title;
   bool aimWarned_ = false;
+  // With --fire, the aim is let go of after this many frames held.
+  static constexpr int kFramesBeforeFire = 30;
+  int heldFrames_ = 0;
 };
 
 }  // namespace app

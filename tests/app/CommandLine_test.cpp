@@ -177,6 +177,7 @@ TEST(CommandLine, BadLevelStartsSayWhatIsWrong) {
       {{"--level", "1", "--booster", "bomb"}, "bad --booster \"bomb\": expected fire, rainbow or shuriken"},
       {{"--level", "1", "--booster", "Fire"}, "bad --booster \"Fire\""},
       {{"--aim", "0", "1"}, "--aim needs --level N or --level-file FILE"},
+      {{"--level", "1", "--fire"}, "--fire needs --aim X Y"},
       {{"--level", "1", "--aim"}, "--aim needs a world point X Y"},
       {{"--level", "1", "--aim", "1"}, "--aim needs a world point X Y"},
       {{"--level", "1", "--aim", "1", "--headless"}, "--aim needs a world point X Y"},

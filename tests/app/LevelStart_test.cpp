@@ -104,6 +104,19 @@ TEST(LevelStart, AnAimIsHeldOnceTheCannonCanFireAndNeverFired) {
   EXPECT_TRUE(HeadlessRun::Cannon().IsShowLineShot());
 }
 
+TEST(LevelStart, WithFireTheHeldAimIsLetGoOfAndTheShotFlies) {
+  HeadlessRun run({"--level", "1", "--aim", "-2.4", "-2.0", "--fire"});
+  ASSERT_TRUE(run.Until([&] { return run.Start().CurrentStage() == Stage::HoldAim; }, kLevelWaitFrames));
+  ASSERT_TRUE(run.Frames(5));
+  EXPECT_TRUE(HeadlessRun::Cannon().IsShowLineShot()) << "the aim shows before the shot";
+  EXPECT_EQ(HeadlessRun::Session().BulletCount(), 25);
+  ASSERT_TRUE(run.Until([&] { return run.Start().CurrentStage() == Stage::Playing; }, 60));
+  EXPECT_FALSE(run.Input().PointerHeld());
+  EXPECT_TRUE(run.Until([] { return HeadlessRun::Session().BulletCount() == 24; }, 60));
+  // The level plays on: the cannon takes its next shot.
+  EXPECT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
+}
+
 TEST(LevelStart, ABoosterIsLoadedBeforeTheAimAndShowsItsMarkers) {
   for (const char* name : {"fire", "rainbow", "shuriken"}) {
     SCOPED_TRACE(name);
