@@ -93,6 +93,7 @@ void MainScene::Build(engine::Runtime& runtime) {
   manager.bubblePictureWidth = kBubblePictureWidth;
 
   BuildCannon(runtime);
+  BuildSupport(runtime);
 }
 
 }  // namespace game

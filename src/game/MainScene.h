@@ -45,6 +45,8 @@ class MainScene {
 
  private:
   static void BuildCannon(engine::Runtime& runtime);
+  // The support character beside the cannon, with its tap target on the HUD.
+  static void BuildSupport(engine::Runtime& runtime);
   // What each pooled effect, impact and trail plays when activated.
   static void DressEffects(EffectsController& effects);
   // The templates of the stars, dogs, bees, shot texts and shurikens.

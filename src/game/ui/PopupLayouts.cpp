@@ -14,6 +14,7 @@
 #include "game/ui/popups/LevelCompletePopup.h"
 #include "game/ui/popups/LevelFailedPopup.h"
 #include "game/ui/popups/MissionPopup.h"
+#include "game/ui/popups/NoWifiPopup.h"
 #include "game/ui/popups/QuitGamePopup.h"
 #include "game/ui/popups/SettingPopup.h"
 
@@ -56,6 +57,17 @@ GamePopup* Window(engine::Node& parent, const char* title) {
   return &popup;
 }
 
+// The window with a line under its title saying why no video came.
+GamePopup* NoWifi(engine::Node& parent) {
+  GamePopup* popup = Window<NoWifiPopup>(parent, NoWifiPopup::kTitle);
+  engine::Node& message = Centred(popup->GetNode(), "Message", {520.0f, 160.0f}, {0.0f, 20.0f}).GetNode();
+  auto& line = message.AddComponent<engine::UiText>();
+  line.SetText(NoWifiPopup::kMessage);
+  line.SetFontSize(36.0f);
+  line.SetColour(kTitleColour);
+  return popup;
+}
+
 using Builder = std::function<GamePopup*(engine::Node&)>;
 
 const std::map<std::string, Builder>& Layouts() {
@@ -66,6 +78,7 @@ const std::map<std::string, Builder>& Layouts() {
       {"Popups/CountdownPopup", [](engine::Node& p) { return Window<CountdownPopup>(p, "Out of shots"); }},
       {"Popups/LevelFailedPopup", [](engine::Node& p) { return Window<LevelFailedPopup>(p, "Level failed"); }},
       {"Popups/MissionPopup", [](engine::Node& p) { return Window<MissionPopup>(p, "Free the dogs!"); }},
+      {"Popups/NoWifiPopup", [](engine::Node& p) { return NoWifi(p); }},
   };
   return layouts;
 }

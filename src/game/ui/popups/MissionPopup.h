@@ -15,6 +15,8 @@ class MissionPopup : public GamePopup {
   void Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback closeCallback,
             bool isShowSuperImage) override;
   void OnEscapeKeyClicked() override {}
+  // The end of its show: charges the support character and closes.
+  void OnEndAnimation();
 
  private:
   engine::Routine CloseLater();
