@@ -174,8 +174,8 @@ TEST_F(BuiltAtlas, EverySkeletonRegionIsThereAtItsAttachmentSize) {
       }
     }
   }
-  // 70 bubble skins, 12 per dog set, 8 cannon dog parts.
-  EXPECT_EQ(checked, 70 + 3 * 12 + 8);
+  // 70 bubble skins, 12 per dog set, 8 cannon dog parts and its 2 other faces.
+  EXPECT_EQ(checked, 70 + 3 * 12 + 8 + 2);
 }
 
 TEST_F(BuiltAtlas, BubblesAre144PixelsSquare) {

@@ -1,134 +1,9 @@
-"""The cannon dog in parts, the scene (background, walls, diamond), the aim
-dots and the spark particle."""
+"""The scene (background, walls, diamond), the aim dots and the spark
+particle; the cannon dog's parts come from cannon_dog_art."""
 
-from look import COLOURS, Palette, pup_cheeks, pup_eyes, pup_mouth, sphere_fill
-from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polar, polyline_d, px, star_points, transform
-
-# The cannon's pup: caramel coat, cream chest and muzzle, dark floppy ears.
-COAT = "#DC9A55"
-COAT_SHADE = "#B8743A"
-COAT_LIGHT = "#F2C48E"
-CREAM = "#FCEBCF"
-EAR = "#95562A"
-COLLAR = "#2F6FEB"
-
-
-def coat_fill(svg, x0, y0, x1, y1, base=COAT, shade=COAT_SHADE):
-    """Coat shading with the light from the top left."""
-    return svg.linear(x0, y0, x1, y1, [(0, lighten(base, 0.28)), (0.45, base), (1, shade)])
-
-
-# ================================================================ cannon dog
-
-def cannon_body():
-    """A sitting pup's body, 1.2 x 1.0 units; the head covers its top part."""
-    w, h = px(1.2), px(1.0)
-    svg = Svg(w, h)
-    body = ("M78 16 C96 4 144 4 162 16 C190 36 204 84 214 128 C222 164 210 192 178 196 "
-            "L62 196 C30 192 18 164 26 128 C36 84 50 36 78 16 Z")
-    svg.add(path(body, 'fill="%s" stroke="%s" stroke-width="3"' % (coat_fill(svg, 30, 10, 210, 196), COAT_SHADE)))
-    # Haunches of the folded back legs.
-    for sx in (-1, 1):
-        hx = 120 + sx * 70
-        svg.add(ellipse(hx, 160, 36, 34, 'fill="%s" stroke="%s" stroke-width="2.5"'
-                        % (coat_fill(svg, hx - 36, 126, hx + 36, 194), COAT_SHADE)))
-        svg.add(ellipse(hx + sx * 6, 188, 28, 11, 'fill="%s" stroke="%s" stroke-width="2.5"' % (CREAM, COAT_SHADE)))
-    # Cream chest and belly.
-    svg.add(path("M120 60 C150 60 164 100 162 140 C160 176 140 192 120 192 C100 192 80 176 78 140 "
-                 "C76 100 90 60 120 60 Z", 'fill="%s"' % svg.linear(0, 60, 0, 192, [(0, "#FFF6E6"), (1, CREAM)])))
-    # Collar with its tag, just under the head.
-    svg.add(path("M70 66 Q120 92 170 66 L174 80 Q120 108 66 80 Z", 'fill="%s" stroke="%s" stroke-width="2.5" '
-                 'stroke-linejoin="round"' % (COLLAR, darken(COLLAR, 0.35))))
-    svg.add(path("M74 70 Q120 94 166 70", 'fill="none" stroke="#FFFFFF" stroke-width="2.5" opacity="0.45"'))
-    svg.add(circle(120, 104, 13, 'fill="%s" stroke="#B86A00" stroke-width="2.5"'
-                   % svg.radial(116, 100, 14, [(0, "#FFF3A6"), (1, "#FFC21A")])))
-    svg.add(path(polyline_d(star_points(120, 105, 8, 3.6), closed=True), 'fill="#FFFFFF" opacity="0.8"'))
-    return svg
-
-
-def cannon_head():
-    """The face, 1.0 x 0.85 units; the ears are parts of their own."""
-    w, h = px(1.0), px(0.85)
-    svg = Svg(w, h)
-    cx, cy = w / 2.0, h / 2.0 + 2
-    svg.add(ellipse(cx, cy, 94, 80, 'fill="%s" stroke="%s" stroke-width="3"'
-                    % (svg.radial(cx - 30, cy - 34, 130, [(0, lighten(COAT, 0.35)), (0.55, COAT), (1, COAT_SHADE)],
-                                  fx=cx - 40, fy=cy - 44), COAT_SHADE)))
-    # A cream blaze down the forehead to the muzzle.
-    svg.add(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
-        f(cx - 9), f(cy - 76), f(cx), f(cy - 82), f(cx + 9), f(cy - 76), f(cx + 22), f(cy + 6),
-        f(cx), f(cy + 12), f(cx - 22), f(cy + 6)), 'fill="%s"' % CREAM))
-    face = '<g transform="%s">' % transform(cx, cy + 4, 180)
-    face += ellipse(0, 0.17, 0.26, 0.17, 'fill="%s"' % CREAM)
-    face += pup_cheeks(0.11, 0.31) + pup_eyes(svg, -0.05, 0.16, 1.0) + pup_mouth(0.09)
-    face += "</g>"
-    svg.add(face)
-    return svg
-
-
-def cannon_ear(mirror):
-    """A floppy ear, 0.3 x 0.5 units, hanging from a pivot near its top."""
-    w, h = px(0.3), px(0.5)
-    svg = Svg(w, h)
-    # The skeleton turns the ears 20 degrees toward the face, so the picture
-    # leans outward: at rest the ear hangs straight and leaves the eyes clear.
-    shape = "M36 4 C50 5 54 20 50 40 C46 62 38 86 24 95 C12 102 3 92 4 76 C5 54 14 30 22 14 C26 7 30 4 36 4 Z"
-    fill = svg.linear(0, 0, 60, 100, [(0, lighten(EAR, 0.25)), (0.5, EAR), (1, darken(EAR, 0.15))])
-    g = '<g transform="translate(60 0) scale(-1 1)">' if mirror else "<g>"
-    g += path(shape, 'fill="%s" stroke="%s" stroke-width="3"' % (fill, darken(EAR, 0.3)))
-    g += path("M36 14 C42 24 40 44 34 60 C28 74 22 82 16 86", 'fill="none" stroke="%s" stroke-width="4" '
-              'stroke-linecap="round" opacity="0.45"' % lighten(EAR, 0.4))
-    g += "</g>"
-    svg.add(g)
-    return svg
-
-
-def cannon_leg(mirror):
-    """A front leg, 0.3 x 0.4 units, hanging from near its top; the paw at the bottom."""
-    w, h = px(0.3), px(0.4)
-    svg = Svg(w, h)
-    g = '<g transform="translate(60 0) scale(-1 1)">' if mirror else "<g>"
-    # A rounded shoulder on top, so the leg grows out of the body.
-    g += path("M10 56 L10 22 C10 -2 50 -2 50 22 L50 56 Z", 'fill="%s"' % coat_fill(svg, 10, 0, 50, 60))
-    g += path("M10 56 L10 22 C10 14 13 9 17 6 M50 56 L50 22 C50 14 47 9 43 6", 'fill="none" stroke="%s" '
-              'stroke-width="3" stroke-linecap="round"' % COAT_SHADE)
-    g += ellipse(30, 62, 26, 15, 'fill="%s" stroke="%s" stroke-width="3"' % (CREAM, COAT_SHADE))
-    g += path("M21 58 L21 70 M30 57 L30 72 M39 58 L39 70", 'stroke="%s" stroke-width="2.4" stroke-linecap="round"'
-              % COAT_SHADE)
-    g += path("M15 20 L15 50", 'stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.35"')
-    g += "</g>"
-    svg.add(g)
-    return svg
-
-
-def cannon_tail():
-    """The tail, 0.45 x 0.2 units: its root on the right, the tip curling up on the left."""
-    w, h = px(0.45), px(0.2)
-    svg = Svg(w, h)
-    shape = "M88 30 C70 26 46 36 24 30 C10 26 2 14 8 4 C18 14 36 12 56 10 C72 8 84 10 88 14 Z"
-    svg.add(path(shape, 'fill="%s" stroke="%s" stroke-width="2.5" stroke-linejoin="round"'
-                 % (coat_fill(svg, 0, 0, 90, 30), COAT_SHADE)))
-    svg.add(path("M8 4 C4 14 10 26 22 30 C18 22 14 12 8 4 Z", 'fill="%s"' % CREAM))
-    return svg
-
-
-def cannon_barrel():
-    """The cannon, 0.5 x 1.0 units, muzzle up; its pivot is near the bottom."""
-    w, h = px(0.5), px(1.0)
-    svg = Svg(w, h)
-    navy = svg.linear(18, 0, 82, 0, [(0, "#6F8FD8"), (0.35, "#3D5AA6"), (1, "#1E2F66")])
-    svg.add(path("M22 40 L78 40 L72 176 Q50 192 28 176 Z", 'fill="%s" stroke="#152450" stroke-width="3" '
-                 'stroke-linejoin="round"' % navy))
-    gold = svg.linear(10, 0, 90, 0, [(0, "#FFF0A0"), (0.4, "#FFC21A"), (1, "#C98400")])
-    for y, half in ((70, 31), (120, 29.5), (160, 28)):
-        svg.add('<rect x="%s" y="%s" width="%s" height="12" rx="4" fill="%s" stroke="#9A6400" stroke-width="2"/>'
-                % (f(50 - half), f(y), f(half * 2), gold))
-    # Muzzle ring and the dark bore.
-    svg.add('<rect x="12" y="14" width="76" height="30" rx="12" fill="%s" stroke="#9A6400" stroke-width="3"/>' % gold)
-    svg.add(ellipse(50, 18, 27, 8, 'fill="#0E1630" stroke="#9A6400" stroke-width="2"'))
-    svg.add(path("M30 50 L30 168", 'stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" opacity="0.35"'))
-    svg.add(path(polyline_d(star_points(50, 100, 10, 4.5), closed=True), 'fill="#FFFFFF" opacity="0.85"'))
-    return svg
+import cannon_dog_art
+from look import COLOURS, Palette, sphere_fill
+from svgkit import Svg, circle, darken, f, lighten, path, polar, polyline_d, px, star_points
 
 
 # ================================================================ scene
@@ -269,14 +144,7 @@ def spark():
 
 
 def write_all(save):
-    save("cannon_dog/body", cannon_body())
-    save("cannon_dog/head", cannon_head())
-    save("cannon_dog/ear_l", cannon_ear(False))
-    save("cannon_dog/ear_r", cannon_ear(True))
-    save("cannon_dog/leg_l", cannon_leg(False))
-    save("cannon_dog/leg_r", cannon_leg(True))
-    save("cannon_dog/tail", cannon_tail())
-    save("cannon_dog/cannon", cannon_barrel())
+    cannon_dog_art.write_all(save)
     save("scene/background", background())
     save("scene/wall", wall())
     save("scene/diamond", diamond())
