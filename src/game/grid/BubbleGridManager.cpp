@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/runtime/Runtime.h"
-#include "game/ads/AdsController.h"
 #include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
@@ -211,7 +210,8 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
 }
 
 void BubbleGridManager::HideLoadingAndStartMoveCamera() {
-  if (auto* ads = AdsController::ExistingInstance()) ads->ShowBanner();
+  // No banner over play: the field reaches the bottom of the screen, and a
+  // strip there would hide the cannon and take the taps meant for the swap.
   if (auto* sound = SoundManager::Instance()) {
     sound->PlayAll();
     sound->PlayGameplayClip(1.0f);

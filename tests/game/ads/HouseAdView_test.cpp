@@ -20,6 +20,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsTestSupport.h"
+#include "game/grid/BubbleGridManager.h"
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
 #include "support/GameFixture.h"
@@ -434,6 +435,27 @@ TEST_F(AdPreviewTest, ShowsTheAdAskedForAsSoonAsOneHasLoadedAndOnce) {
 }
 
 // ---- in the whole game -------------------------------------------------------------
+
+TEST(HouseAdViewInTheGame, ALevelPlaysWithNoBannerOverTheCannon) {
+  engine::WallClock::Fix(AdsFixture::kTime);
+  {
+    testing_support::GameFixture game(5);
+    game.Step(120);
+    AdsController* ads = AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->IsBannerAvailable());
+    const LevelJSON level = testing_support::GameFixture::Level({"00000000000", "1111111111"});
+    Gameplay::Instance()->Session().StartSession(level, false, false);
+    // A first load: the grid comes into view after the loading screen.
+    game.Grid().PopulateGrid(level, true);
+    game.Step(60 * 8);
+    EXPECT_FALSE(ads->IsCanShow());
+    const auto* view = game.Runtime().FindRoot("Canvas")->Find(HouseAdView::kNodeName)->GetComponent<HouseAdView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->BannerShown());
+  }
+  engine::WallClock::Fix(std::nullopt);
+}
 
 TEST(HouseAdViewInTheGame, TheCannonDoesNotFireThroughAFullScreenAd) {
   engine::WallClock::Fix(AdsFixture::kTime);
