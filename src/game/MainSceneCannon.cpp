@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/PulseScale.h"
 #include "game/ui/UiFollowWorld.h"
 #include "game/ui/UiLayout.h"
 #include "game/ui/UiText.h"
@@ -22,6 +23,9 @@ namespace {
 
 // Height of the queued bubbles beside the dog.
 constexpr float kNextBubbleY = -3.75f;
+constexpr float kWarningHeight = 0.26f;
+constexpr engine::Rgba kWarningFill = engine::Rgba::FromHex(0xFF6B3D);
+constexpr engine::Rgba kWarningOutline{0.45f, 0.1f, 0.04f, 0.95f};
 // The swap button's reach in layout units: the next bubble and a finger's width around it.
 constexpr engine::Vec2 kSwapButtonSize{190.0f, 150.0f};
 
@@ -71,8 +75,14 @@ void MainScene::BuildCannon(engine::Runtime& runtime) {
   engine::Node& countNode = runtime.CreateNode("BulletCount", &cannonNode);
   countNode.SetPosition({-1.35f, kNextBubbleY - 0.4f, 0.0f});
   auto& count = countNode.AddComponent<UiText>();
+  // The few-shots-left warning, over the next bubble, breathing while shown.
   engine::Node& ballsLeft = runtime.CreateNode("BallsLeft", &cannonNode);
-  ballsLeft.SetPosition({1.3f, -4.5f, 0.0f});
+  ballsLeft.SetPosition({-1.45f, kNextBubbleY + 0.55f, 0.0f});
+  auto& warning = ballsLeft.AddComponent<UiText>();
+  warning.SetText("Last shots!");
+  warning.SetHeight(kWarningHeight);
+  warning.SetColours(kWarningFill, kWarningOutline);
+  ballsLeft.AddComponent<PulseScale>();
   ballsLeft.SetActive(false);
 
   auto& shots = runtime.CreateNode("ShootContainer").AddComponent<ShootContainer>();

@@ -38,7 +38,6 @@ constexpr const char* kDrawnRoots[] = {"GridParent", "Cannon", "AimDots", "Shoot
 constexpr Rgba kHill = Rgba::FromHex(0xA8DDA0);
 constexpr Rgba kHillFar = Rgba::FromHex(0xC6EBBE);
 constexpr Rgba kTextShadow{0.1f, 0.15f, 0.3f, 0.55f};
-constexpr Rgba kCounterOutline{0.1f, 0.15f, 0.3f, 0.9f};
 
 }  // namespace
 
@@ -193,9 +192,9 @@ void GameRenderer::Walk(const engine::Node& node) {
     if (const auto* score = node.GetComponent<ScoreBubble>()) {
       AddScoreText(*score, text->Text());
     } else {
-      // The shot counter: white, ringed dark so it reads over the pale hills.
-      const float h = kCounterTextHeight * node.LossyScale().y;
-      AddOutlinedText(kTextOrder, text->Text(), node.Position().XY(), h, Rgba::FromHex(0xFFFFFF), kCounterOutline);
+      // Ringed in its outline, so it reads over the pale hills.
+      const float h = text->Height() * node.LossyScale().y;
+      AddOutlinedText(kTextOrder, text->Text(), node.Position().XY(), h, text->Fill(), text->Outline());
     }
   }
   if (const auto* emitter = node.GetComponent<engine::ParticleEmitter>(); emitter != nullptr && emitter->Enabled()) {

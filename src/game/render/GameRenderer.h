@@ -39,7 +39,6 @@ class GameRenderer {
   static constexpr int kAimDotOrder = 1400;
   static constexpr int kTextOrder = 2000;
   static constexpr int kScoreOrder = 1900;  // over the bubbles and flying items, under the counter
-  static constexpr float kCounterTextHeight = 0.34f;
   static constexpr float kScoreTextHeight = 0.42f;
   static constexpr float kTextOutline = 0.06f;  // of the text's height
   static constexpr float kWallWidth = 0.5f;

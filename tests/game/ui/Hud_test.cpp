@@ -174,4 +174,20 @@ TEST_F(HudTest, ATapOnTheNextBubbleSwapsItInAndFiresNothing) {
   EXPECT_EQ(game::Gameplay::Instance()->Session().BulletCount(), shots);
 }
 
+TEST_F(HudTest, TheFewShotsLeftWarningBreathesWhileShownAndRestsWhenHidden) {
+  engine::Node& warning = *game::BubbleCannon::Instance()->ballsLeft;
+  ASSERT_FALSE(warning.ActiveSelf());
+  warning.SetActive(true);
+  Step(25);  // a frame for the tween to start, then its 0.4 s climb
+  EXPECT_NEAR(warning.LocalScale().x, 1.15f, 1e-3f);
+  Step(24);
+  EXPECT_NEAR(warning.LocalScale().x, 1.0f, 1e-3f);
+  Step(12);
+  EXPECT_GT(warning.LocalScale().x, 1.01f);
+  warning.SetActive(false);
+  EXPECT_EQ(warning.LocalScale().x, 1.0f);
+  Step(12);
+  EXPECT_EQ(warning.LocalScale().x, 1.0f);
+}
+
 }  // namespace
