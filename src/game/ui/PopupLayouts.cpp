@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/ScalePopup.h"
+#include "game/ui/UiLayout.h"
 #include "game/ui/popups/CountdownPopup.h"
 #include "game/ui/popups/LevelCompletePopup.h"
 #include "game/ui/popups/LevelFailedPopup.h"
@@ -24,33 +25,29 @@ namespace {
 constexpr engine::Vec2 kWindowSize{600.0f, 520.0f};
 constexpr engine::Rgba kTitleColour{0.36f, 0.22f, 0.1f, 1.0f};
 
-engine::RectTransform& Centred(engine::Node& parent, const char* name, engine::Vec2 size, engine::Vec2 at) {
-  engine::RectTransform& rect = engine::RectTransform::Create(parent, name);
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return rect;
-}
+// The overlay's hole stays inside the window's rounded corners.
+constexpr float kHoleInset = 30.0f;
 
 // A window with its title and a close button that closes the popup, which
 // springs in when shown. The popup's own content comes on top of it.
 template <class T>
 GamePopup* Window(engine::Node& parent, const char* title) {
-  engine::RectTransform& window = Centred(parent, T::kName, kWindowSize, {0.0f, 0.0f});
+  engine::RectTransform& window = UiLayout::Centre(parent, T::kName, {0.0f, 0.0f}, kWindowSize);
   engine::Node& node = window.GetNode();
   auto& panel = node.AddComponent<engine::UiImage>();
   panel.SetSprite("ui/panel");
   panel.SetBorders({48, 48, 48, 48});
   node.AddComponent<ScalePopup>();
   T& popup = node.AddComponent<T>();
-  popup.Margin = {8.0f, 8.0f, 8.0f, 8.0f};
+  popup.Margin = {kHoleInset, kHoleInset, kHoleInset, kHoleInset};
 
-  auto& heading = Centred(node, "Title", {520.0f, 80.0f}, {0.0f, 190.0f}).GetNode().AddComponent<engine::UiText>();
+  auto& heading =
+      UiLayout::Centre(node, "Title", {0.0f, 190.0f}, {520.0f, 80.0f}).GetNode().AddComponent<engine::UiText>();
   heading.SetText(title);
   heading.SetFontSize(56.0f);
   heading.SetColour(kTitleColour);
 
-  engine::Node& close = Centred(node, "Close", {96.0f, 96.0f}, {270.0f, 230.0f}).GetNode();
+  engine::Node& close = UiLayout::Centre(node, "Close", {284.0f, 244.0f}, {96.0f, 96.0f}).GetNode();
   close.AddComponent<engine::UiImage>().SetSprite("ui/button_close");
   close.AddComponent<engine::Button>().AddOnClick([&popup] { popup.DefaultClosePopup(); });
   node.SetActive(false);
@@ -60,11 +57,24 @@ GamePopup* Window(engine::Node& parent, const char* title) {
 // The window with a line under its title saying why no video came.
 GamePopup* NoWifi(engine::Node& parent) {
   GamePopup* popup = Window<NoWifiPopup>(parent, NoWifiPopup::kTitle);
-  engine::Node& message = Centred(popup->GetNode(), "Message", {520.0f, 160.0f}, {0.0f, 20.0f}).GetNode();
+  engine::Node& message = UiLayout::Centre(popup->GetNode(), "Message", {0.0f, 20.0f}, {520.0f, 160.0f}).GetNode();
   auto& line = message.AddComponent<engine::UiText>();
   line.SetText(NoWifiPopup::kMessage);
   line.SetFontSize(36.0f);
   line.SetColour(kTitleColour);
+  return popup;
+}
+
+// The window with the goal's picture and its line under the title.
+GamePopup* Mission(engine::Node& parent) {
+  auto* popup = static_cast<MissionPopup*>(Window<MissionPopup>(parent, "Your mission"));
+  engine::Node& icon = UiLayout::Centre(popup->GetNode(), "Icon", {0.0f, 30.0f}, {170.0f, 170.0f}).GetNode();
+  popup->missionIcon = &icon.AddComponent<engine::UiImage>();
+  popup->missionIcon->SetRaycastTarget(false);
+  engine::Node& line = UiLayout::Centre(popup->GetNode(), "Goal", {0.0f, -135.0f}, {520.0f, 70.0f}).GetNode();
+  popup->missionText = &line.AddComponent<engine::UiText>();
+  popup->missionText->SetFontSize(48.0f);
+  popup->missionText->SetColour(kTitleColour);
   return popup;
 }
 
@@ -77,7 +87,7 @@ const std::map<std::string, Builder>& Layouts() {
       {"Popups/LevelCompletePopup", [](engine::Node& p) { return Window<LevelCompletePopup>(p, "Level complete!"); }},
       {"Popups/CountdownPopup", [](engine::Node& p) { return Window<CountdownPopup>(p, "Out of shots"); }},
       {"Popups/LevelFailedPopup", [](engine::Node& p) { return Window<LevelFailedPopup>(p, "Level failed"); }},
-      {"Popups/MissionPopup", [](engine::Node& p) { return Window<MissionPopup>(p, "Free the dogs!"); }},
+      {"Popups/MissionPopup", [](engine::Node& p) { return Mission(p); }},
       {"Popups/NoWifiPopup", [](engine::Node& p) { return NoWifi(p); }},
   };
   return layouts;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
@@ -21,6 +22,7 @@
 #include "game/ui/GamePopup.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/popups/MissionPopup.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -188,6 +190,29 @@ TEST_F(HudTest, TheFewShotsLeftWarningBreathesWhileShownAndRestsWhenHidden) {
   EXPECT_EQ(warning.LocalScale().x, 1.0f);
   Step(12);
   EXPECT_EQ(warning.LocalScale().x, 1.0f);
+}
+
+TEST_F(HudTest, TheMissionShowsTheLevelsGoalAndClosesByItself) {
+  struct Case {
+    game::TargetBubbles target;
+    const char* icon;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{2, 0, 0, 0}, "ui/mission_dog", "Free 2 pups"},
+      {{0, 0, 1, 0}, "ui/mission_dog", "Free 1 pup"},
+      {{0, 0, 0, 3}, "ui/mission_diamond", "Find 3 diamonds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    game::Gameplay::Instance()->Session().StartSession(GameFixture::Level({"0A"}, c.target), false, false);
+    auto* popup = game::UiManager::Instance()->ShowPopup<game::MissionPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->missionIcon->Sprite(), c.icon);
+    EXPECT_EQ(popup->missionText->Text(), c.line);
+    Step(static_cast<int>(game::MissionPopup::kShowTime * 60) + 2);
+    EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
+  }
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "engine/routine/Routine.h"
+#include "game/level/TargetBubbles.h"
 #include "game/ui/GamePopup.h"
+
+namespace engine {
+class UiImage;
+class UiText;
+}  // namespace engine
 
 namespace game {
 
@@ -11,6 +19,15 @@ class MissionPopup : public GamePopup {
   static constexpr const char* kName = "MissionPopup";
   // Seconds it stays up before it closes by itself.
   static constexpr float kShowTime = 1.5f;
+
+  // The goal's picture and line (set by the layout).
+  engine::UiImage* missionIcon = nullptr;
+  engine::UiText* missionText = nullptr;
+  std::string missionDog = "ui/mission_dog";
+  std::string missionDiamond = "ui/mission_diamond";
+
+  // "Find 3 diamonds" on a diamond level, else "Free 2 pups".
+  static std::string GoalLine(const TargetBubbles& target);
 
   void Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback closeCallback,
             bool isShowSuperImage) override;
