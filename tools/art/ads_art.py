@@ -210,12 +210,24 @@ def banner_icon():
     return svg
 
 
+PICTURES = {
+    "card": card,
+    "illustration": illustration,
+    "badge": badge,
+    "close": close_button,
+    "button": action_button,
+    "banner": banner,
+    "banner_icon": banner_icon,
+}
+
+
+def write_all(save_as):
+    """Through another script's save, which takes names under assets/art."""
+    for name, draw in PICTURES.items():
+        save_as("ads/" + name, draw())
+
+
 if __name__ == "__main__":
-    save("card", card())
-    save("illustration", illustration())
-    save("badge", badge())
-    save("close", close_button())
-    save("button", action_button())
-    save("banner", banner())
-    save("banner_icon", banner_icon())
+    for name, draw in PICTURES.items():
+        save(name, draw())
     print("wrote %d pictures into %s" % (len(written), os.path.normpath(OUT)))

@@ -311,7 +311,11 @@ PICTURES = {
 }
 
 
-if __name__ == "__main__":
+def write_all(save_as):
     for name, draw in PICTURES.items():
-        save(name, draw())
+        save_as(name, draw())
+
+
+if __name__ == "__main__":
+    write_all(save)
     print("wrote %d pictures into %s" % (len(written), os.path.normpath(OUT)))

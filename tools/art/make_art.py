@@ -921,12 +921,18 @@ def dogs():
 
 
 if __name__ == "__main__":
+    import ads_art  # noqa: E402  (the house ads)
     import fly_art  # noqa: E402  (the flying items)
+    import fx_art  # noqa: E402  (the effects' particles)
     import scene  # noqa: E402  (the cannon dog and the scene)
+    import support_art  # noqa: E402  (the helper character)
     import ui_art  # noqa: E402  (the interface)
     bubbles()
     dogs()
     scene.write_all(save)
     ui_art.write_all(save)
     fly_art.write_all(save)
+    fx_art.write_all(save)
+    ads_art.write_all(save)
+    support_art.write_all(save)
     print("wrote %d pictures into %s" % (len(written), os.path.normpath(OUT)))

@@ -223,16 +223,28 @@ def light():
     return svg
 
 
+PICTURES = {
+    "body": body,
+    "crest": crest,
+    "wing_front": lambda: wing(True),
+    "wing_back": lambda: wing(False),
+    "tail": tail,
+    "foot": foot,
+    "heart_empty": heart_empty,
+    "heart_full": heart_full,
+    "light": light,
+}
+
+
+def write_all(save_as):
+    """Through another script's save, which takes names under assets/art."""
+    for name, draw in PICTURES.items():
+        save_as("support/" + name, draw())
+
+
 def main():
-    save("body", body())
-    save("crest", crest())
-    save("wing_front", wing(True))
-    save("wing_back", wing(False))
-    save("tail", tail())
-    save("foot", foot())
-    save("heart_empty", heart_empty())
-    save("heart_full", heart_full())
-    save("light", light())
+    for name, draw in PICTURES.items():
+        save(name, draw())
     print("wrote %d pictures to %s" % (len(written), os.path.normpath(OUT)))
 
 
