@@ -20,9 +20,10 @@ namespace {
 
 constexpr engine::Rgba kOverlay{0.0f, 0.0f, 0.08f, 0.7f};
 constexpr engine::Rgba kInk{0.22f, 0.14f, 0.08f, 1.0f};
-// The bar ends where the grid's top row begins (MainScene::kTopLeftMarkerY
-// on a 16:9 screen, the view 10 world units over 1280 layout units).
-constexpr float kTopBarHeight = 140.0f;
+// The bar ends where the grid's top row begins: its bubbles' centres are at
+// MainScene::kTopLeftMarkerY, a radius under the bar (on a 16:9 screen the
+// view is 10 world units over 1280 layout units).
+constexpr float kTopBarHeight = 112.0f;
 
 using Layout = UiLayout;
 
@@ -46,18 +47,18 @@ void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
   // Only its buttons take the pointer: an aim may end over the bar.
   back.SetRaycastTarget(false);
 
-  Label(bar, "ScoreCaption", {0.0f, 0.5f}, {130.0f, 30.0f}, 28.0f, kInk).SetText("Score");
-  panel.scoreText = &Label(bar, "Score", {0.0f, 0.5f}, {130.0f, -18.0f}, 46.0f, kInk);
+  Label(bar, "ScoreCaption", {0.0f, 0.5f}, {120.0f, 24.0f}, 24.0f, kInk).SetText("Score");
+  panel.scoreText = &Label(bar, "Score", {0.0f, 0.5f}, {120.0f, -12.0f}, 42.0f, kInk);
   panel.scoreText->SetText("0");
 
   StarInformation* stars[] = {&panel.star1, &panel.star2, &panel.star3};
   for (int i = 0; i < 3; ++i) {
-    const engine::Vec2 at{-70.0f + 70.0f * static_cast<float>(i), i == 1 ? 8.0f : -4.0f};
-    engine::Node& slot = Layout::Hang(bar, "StarSlot", {0.5f, 0.5f}, at, {64.0f, 64.0f}).GetNode();
+    const engine::Vec2 at{-64.0f + 64.0f * static_cast<float>(i), i == 1 ? 6.0f : -2.0f};
+    engine::Node& slot = Layout::Hang(bar, "StarSlot", {0.5f, 0.5f}, at, {58.0f, 58.0f}).GetNode();
     slot.AddComponent<engine::UiImage>().SetSprite("ui/star_empty");
-    engine::Node& done = Layout::Hang(slot, "StarDone", {0.5f, 0.5f}, {}, {64.0f, 64.0f}).GetNode();
+    engine::Node& done = Layout::Hang(slot, "StarDone", {0.5f, 0.5f}, {}, {58.0f, 58.0f}).GetNode();
     done.AddComponent<engine::UiImage>().SetSprite("ui/star");
-    engine::Node& effect = Layout::Hang(slot, "StarEffect", {0.5f, 0.5f}, {}, {110.0f, 110.0f}).GetNode();
+    engine::Node& effect = Layout::Hang(slot, "StarEffect", {0.5f, 0.5f}, {}, {100.0f, 100.0f}).GetNode();
     effect.AddComponent<engine::UiImage>().SetSprite("ui/star_burst");
     done.SetActive(false);
     effect.SetActive(false);
@@ -65,12 +66,12 @@ void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
     stars[i]->starEffect = &effect;
   }
 
-  engine::Node& icon = Layout::Hang(bar, "MissionIcon", {1.0f, 0.5f}, {-200.0f, 0.0f}, {72.0f, 72.0f}).GetNode();
+  engine::Node& icon = Layout::Hang(bar, "MissionIcon", {1.0f, 0.5f}, {-200.0f, 0.0f}, {64.0f, 64.0f}).GetNode();
   panel.missionIcon = &icon.AddComponent<engine::UiImage>();
   panel.missionIcon->SetSprite(panel.dogMissionSprite);
-  panel.missionRemainingText = &Label(bar, "MissionCount", {1.0f, 0.5f}, {-115.0f, 0.0f}, 40.0f, kInk);
+  panel.missionRemainingText = &Label(bar, "MissionCount", {1.0f, 0.5f}, {-118.0f, 0.0f}, 38.0f, kInk);
 
-  engine::Node& settings = Layout::Hang(bar, "Settings", {1.0f, 0.5f}, {-45.0f, 0.0f}, {72.0f, 72.0f}).GetNode();
+  engine::Node& settings = Layout::Hang(bar, "Settings", {1.0f, 0.5f}, {-46.0f, 0.0f}, {66.0f, 66.0f}).GetNode();
   settings.AddComponent<engine::UiImage>().SetSprite("ui/button_settings");
   settings.AddComponent<engine::Button>().AddOnClick([&panel] { panel.Click_Setting(); });
 

@@ -175,11 +175,11 @@ TEST_F(GameDrawing, TheInterfaceIsDrawnOverTheWorldInItsLayoutUnitsAndTheCounter
     EXPECT_EQ(calls[i].kind, worldCalls[i].kind) << i;
     EXPECT_TRUE(Same(calls[i].position, worldCalls[i].position)) << i;
   }
-  // The top bar, 140 units high across the top of a 720 x 1280 layout, stands in as a block.
+  // The top bar, 112 units high across the top of a 720 x 1280 layout, stands in as a block.
   const auto bar = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(world), calls.end(),
-                                [](const NullRenderer::Call& c) { return Same(c.size, {720.0f, 140.0f}); });
+                                [](const NullRenderer::Call& c) { return Same(c.size, {720.0f, 112.0f}); });
   ASSERT_NE(bar, calls.end());
-  EXPECT_TRUE(Same(bar->position, {0.0f, 570.0f})) << bar->position.x << "," << bar->position.y;
+  EXPECT_TRUE(Same(bar->position, {0.0f, 584.0f})) << bar->position.x << "," << bar->position.y;
   // Last of all, in the world's view again: the counter's plate and line.
   EXPECT_EQ(calls[calls.size() - 2].kind, Kind::RoundedRect);
   EXPECT_EQ(calls.back().kind, Kind::Text);
