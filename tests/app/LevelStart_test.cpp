@@ -10,6 +10,7 @@
 
 #include "HeadlessRun.h"
 #include "game/bubbles/BehaviourDictionary.h"
+#include "game/bubbles/CharacterSupport.h"
 
 namespace {
 
@@ -115,6 +116,21 @@ TEST(LevelStart, WithFireTheHeldAimIsLetGoOfAndTheShotFlies) {
   EXPECT_TRUE(run.Until([] { return HeadlessRun::Session().BulletCount() == 24; }, 60));
   // The level plays on: the cannon takes its next shot.
   EXPECT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
+}
+
+TEST(LevelStart, OnTheHelpersFirstLevelItHoldsAFreeFireBallOnceTheMissionHasGone) {
+  // Level 16 as players count: the first with the helper character.
+  const std::string file = std::string(MORVELINTA_TEST_ASSETS) + "/../tests/fixtures/levels/helper_level.json";
+  HeadlessRun run({"--level-file", file});
+  ASSERT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
+  const game::CharacterSupport* helper = game::CharacterSupport::Instance();
+  ASSERT_NE(helper, nullptr);
+  EXPECT_TRUE(helper->GetNode().ActiveSelf());
+  EXPECT_TRUE(helper->IsFreeSupport()) << "charged as the mission closed";
+  // Its gauge fills and the ball pops in 0.7 s.
+  ASSERT_TRUE(run.Until([&] { return helper->SupportType() != 0; }, 60));
+  EXPECT_EQ(helper->SupportType(), 1);
+  EXPECT_TRUE(helper->IsColliderEnabled());
 }
 
 TEST(LevelStart, ABoosterIsLoadedBeforeTheAimAndShowsItsMarkers) {
