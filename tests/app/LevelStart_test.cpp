@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "engine/ui/RectTransform.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/CharacterSupport.h"
 
@@ -131,6 +132,34 @@ TEST(LevelStart, OnTheHelpersFirstLevelItHoldsAFreeFireBallOnceTheMissionHasGone
   ASSERT_TRUE(run.Until([&] { return helper->SupportType() != 0; }, 60));
   EXPECT_EQ(helper->SupportType(), 1);
   EXPECT_TRUE(helper->IsColliderEnabled());
+}
+
+TEST(LevelStart, ATapOnTheHelperThrowsItsFreeFireBallIntoTheCannon) {
+  const std::string file = std::string(MORVELINTA_TEST_ASSETS) + "/../tests/fixtures/levels/helper_level.json";
+  HeadlessRun run({"--level-file", file});
+  const game::CharacterSupport* helper = nullptr;
+  ASSERT_TRUE(run.Until(
+      [&] {
+        helper = game::CharacterSupport::Instance();
+        return HeadlessRun::CanFire() && helper != nullptr && helper->IsColliderEnabled();
+      },
+      kLevelWaitFrames));
+  engine::Node* target = run.Runtime().FindRoot("Canvas")->Find("Hud/SupportCharacter");
+  ASSERT_NE(target, nullptr);
+  const engine::Vec2 finger = engine::RectTransform::Of(*target)->ScreenCentre();
+  ASSERT_TRUE(run.Frame([&](engine::Input& in) { in.PressPointer(finger); }));
+  ASSERT_TRUE(run.Frame([&](engine::Input& in) { in.ReleasePointer(finger); }));
+  EXPECT_FALSE(HeadlessRun::Cannon().IsShowLineShot()) << "the tap is the helper's, not an aim";
+  // It throws; the ball flies into the cannon, which loads it as the next shot.
+  ASSERT_TRUE(run.Until(
+      [] {
+        return HeadlessRun::CanFire() &&
+               HeadlessRun::Cannon().BulletIds().front() == game::BehaviourDictionary::TYPE_FIRE;
+      },
+      120));
+  EXPECT_EQ(HeadlessRun::Session().BulletCount(), 25) << "no shot was spent";
+  // And it starts filling its gauge again.
+  EXPECT_TRUE(run.Until([&] { return helper->SupportType() == 0 && !helper->IsColliderEnabled(); }, 120));
 }
 
 TEST(LevelStart, ABoosterIsLoadedBeforeTheAimAndShowsItsMarkers) {
