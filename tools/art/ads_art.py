@@ -19,27 +19,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from look import PALETTES, colour_mark, gloss, glass_rim, outline, pup_face, sphere_body  # noqa: E402
-from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polyline_d, star_points  # noqa: E402
-
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "ads")
+from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polyline_d, run_alone, star_points  # noqa: E402
 
 PIXELS_PER_LAYOUT_UNIT = 1.5
-
-written = []
-
 
 def lu(units):
     """Layout units to pixels."""
     return units * PIXELS_PER_LAYOUT_UNIT
-
-
-def save(name, svg):
-    target = os.path.join(OUT, name + ".svg")
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "w") as fh:
-        fh.write(svg.text())
-    written.append(name)
 
 
 # The house ads' own accent: a warm orange that none of the bubble colours is.
@@ -228,6 +214,4 @@ def write_all(save_as):
 
 
 if __name__ == "__main__":
-    for name, draw in PICTURES.items():
-        save(name, draw())
-    print("wrote %d pictures into %s" % (len(written), os.path.normpath(OUT)))
+    run_alone(write_all, "ads")

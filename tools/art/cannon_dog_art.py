@@ -19,7 +19,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from look import pup_cheeks, pup_eyes, pup_mouth  # noqa: E402
-from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polyline_d, px, star_points, transform  # noqa: E402
+from svgkit import (Svg, circle, darken, ellipse, f, lighten, path, polyline_d, px, run_alone,  # noqa: E402
+                    star_points, transform)
 
 # Caramel coat, cream chest and muzzle, dark floppy ears, a blue collar.
 COAT = "#DC9A55"
@@ -219,13 +220,4 @@ def write_all(save):
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
-
-    def save(name, svg):
-        target = os.path.join(out, name + ".svg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w") as fh:
-            fh.write(svg.text())
-
-    write_all(save)
+    run_alone(write_all, "cannon_dog")

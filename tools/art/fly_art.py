@@ -14,7 +14,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from look import INK, PALETTES, glyphs, pup_face, text_width  # noqa: E402
-from svgkit import Svg, circle, ellipse, f, path, polar, polyline_d, px  # noqa: E402
+from svgkit import Svg, circle, ellipse, f, path, polar, polyline_d, px, run_alone  # noqa: E402
 from ui_art import lit_star, twinkle  # noqa: E402
 
 
@@ -220,25 +220,5 @@ def write_all(save):
     save("fly/bee_wing", bee_wing())
 
 
-def _main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
-    written = []
-
-    def save(name, svg):
-        target = os.path.join(out, name + ".svg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w") as fh:
-            fh.write(svg.text())
-        written.append(name)
-
-    write_all(save)
-    folder = os.path.join(out, "fly")
-    for name in sorted(os.listdir(folder)):
-        if name.endswith(".svg") and "fly/" + name[:-4] not in written:
-            os.remove(os.path.join(folder, name))
-    print("wrote %d pictures into %s" % (len(written), os.path.normpath(folder)))
-
-
 if __name__ == "__main__":
-    _main()
+    run_alone(write_all, "fly")

@@ -22,27 +22,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from look import LIGHT_ANGLE  # noqa: E402
-from svgkit import (Svg, blob_d, circle, ellipse, f, path, polar, polyline_d, px,  # noqa: E402
+from svgkit import (Svg, blob_d, circle, ellipse, f, path, polar, polyline_d, px, run_alone,  # noqa: E402
                     smooth_closed_d, star_points)
-
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
 WHITE = "#FFFFFF"
 SHADE = "#D9DEE6"   # the side away from the light
 DEEP = "#B9C0CC"    # crevices and the far rim
 EDGE = "#A9B1BE"    # a thin outline, one shade darker than the rim
-
-written = []
-
-
-def save(name, svg):
-    target = os.path.join(OUT, name + ".svg")
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "w") as fh:
-        fh.write(svg.text())
-    written.append(name)
-
 
 def lit(svg, cx, cy, r, light=WHITE, shade=SHADE, rim=DEEP):
     """A fill lit from the top left: light near the light, shade and rim away."""
@@ -317,5 +303,4 @@ def write_all(save_as):
 
 
 if __name__ == "__main__":
-    write_all(save)
-    print("wrote %d pictures into %s" % (len(written), os.path.normpath(OUT)))
+    run_alone(write_all, "fx", prune=False)  # fx/spark comes from scene.py

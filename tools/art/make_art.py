@@ -16,21 +16,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from look import (BUBBLE, CENTRE, COLOURS, INK, PALETTES, RADIUS, Palette, colour_mark, glass_rim,  # noqa: E402
                   gloss, glyphs, outline, pup_face, sphere_body, sphere_clip, sphere_fill, text_width)
-from svgkit import (Svg, arc_points, blob_d, circle, darken, ellipse, f, hull_d, mix, path, polar,  # noqa: E402
-                    polyline_d, px, star_points, transform)
+from svgkit import (Svg, arc_points, art_folder, blob_d, circle, darken, ellipse, f, hull_d, mix, path,  # noqa: E402
+                    polar, polyline_d, px, star_points, transform, writer)
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
-
+OUT = art_folder()
 written = []
-
-
-def save(name, svg):
-    target = os.path.join(OUT, name + ".svg")
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "w") as fh:
-        fh.write(svg.text())
-    written.append(name)
+save = writer(OUT, written)
 
 
 def bubble_svg():

@@ -17,10 +17,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from look import INK, LIGHT_ANGLE, pup_cheeks  # noqa: E402
-from svgkit import Svg, circle, darken, ellipse, f, lighten, mix, path, polar, px, transform  # noqa: E402
-
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "support")
+from svgkit import Svg, circle, darken, ellipse, f, lighten, mix, path, polar, px, run_alone, transform  # noqa: E402
 
 # A warm coral bird with a cream belly: it stands out on the sky and the green
 # hills, and from the golden, white and grey pups.
@@ -35,17 +32,6 @@ FOOT = "#F7A23B"
 HEART = "#FF4F6D"
 HEART_SHADE = "#D42A4F"
 HEART_LINE = "#8E1C39"
-
-written = []
-
-
-def save(name, svg):
-    target = os.path.join(OUT, name + ".svg")
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "w") as fh:
-        fh.write(svg.text())
-    written.append(name)
-
 
 def lit_fill(svg, cx, cy, rx, base, shade, tint=None):
     """The shared light on a round part: lit at the top left, shaded at the rim."""
@@ -242,11 +228,5 @@ def write_all(save_as):
         save_as("support/" + name, draw())
 
 
-def main():
-    for name, draw in PICTURES.items():
-        save(name, draw())
-    print("wrote %d pictures to %s" % (len(written), os.path.normpath(OUT)))
-
-
 if __name__ == "__main__":
-    main()
+    run_alone(write_all, "support")

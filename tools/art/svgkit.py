@@ -5,9 +5,45 @@ drawn at, so each document's width and height are its final size.
 """
 
 import math
+import os
 import random
+import sys
 
 PIXELS_PER_UNIT = 200
+
+
+# ---------------------------------------------------------------- writing
+
+def art_folder():
+    """assets/art, or the folder the command line names."""
+    if len(sys.argv) > 1:
+        return sys.argv[1]
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
+
+
+def writer(out, written):
+    """A save(name, svg) that writes out/name.svg and notes the name."""
+    def save(name, svg):
+        target = os.path.join(out, name + ".svg")
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w") as fh:
+            fh.write(svg.text())
+        written.append(name)
+    return save
+
+
+def run_alone(write_all, folder, prune=True):
+    """One script run by itself: its pictures into the art folder. With prune,
+    no SVG is left in its own folder that it did not write (an old picture no
+    code names would only take room in the atlas)."""
+    out = art_folder()
+    written = []
+    write_all(writer(out, written))
+    here = os.path.join(out, folder)
+    for name in sorted(os.listdir(here)) if prune else []:
+        if name.endswith(".svg") and folder + "/" + name[:-4] not in written:
+            os.remove(os.path.join(here, name))
+    print("wrote %d pictures into %s" % (len(written), os.path.normpath(here)))
 
 
 def px(units):

@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from look import PALETTES, COLOURS, gloss, glass_rim, outline, pup_face, sphere_body  # noqa: E402
-from svgkit import Svg, circle, darken, ellipse, f, path, polar, polyline_d, star_points  # noqa: E402
+from svgkit import Svg, circle, darken, ellipse, f, path, polar, polyline_d, run_alone, star_points  # noqa: E402
 
 UI_PIXELS_PER_UNIT = 1.5
 
@@ -437,27 +437,5 @@ def write_all(save):
         save("ui/loading_%d" % n, loading(n))
 
 
-def _main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
-    written = []
-
-    def save(name, svg):
-        target = os.path.join(out, name + ".svg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w") as fh:
-            fh.write(svg.text())
-        written.append(name)
-
-    write_all(save)
-    # Nothing but what is written here stays in ui/: an old picture no code
-    # names would only take room in the atlas.
-    folder = os.path.join(out, "ui")
-    for name in sorted(os.listdir(folder)):
-        if name.endswith(".svg") and "ui/" + name[:-4] not in written:
-            os.remove(os.path.join(folder, name))
-    print("wrote %d pictures into %s" % (len(written), os.path.normpath(folder)))
-
-
 if __name__ == "__main__":
-    _main()
+    run_alone(write_all, "ui")
