@@ -4,7 +4,7 @@ the "Ad" badge, the close button, the call-to-action button and the banner
 strip with its icon. Run it after changing the look; the SVGs are kept in the
 repository like the rest of the art.
 
-    python3 tools/art/ads_art.py [OUT_DIR]
+    python3 tools/art/ads_art.py [ART_DIR]   (default assets/art)
 
 The pieces are interface art: the canvas is 720 x 1280 layout units, shown
 1080 pixels wide on a phone, so they are drawn at 1.5 pixels a layout unit.

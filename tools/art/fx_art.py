@@ -8,7 +8,7 @@ tint multiplies, so white takes the tint and the grey shading darkens it
 evenly. Sprites that turn along their flight (droplet, streak) point right,
 their head at the right and their tail behind.
 
-    python3 tools/art/fx_art.py [OUT_DIR]
+    python3 tools/art/fx_art.py [ART_DIR]   (default assets/art)
 
 fx/spark is drawn by make_art.py with the scene pieces and is left alone.
 """

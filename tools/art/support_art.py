@@ -4,7 +4,7 @@ little bird drawn in parts (body with its face, crest, two wings, tail and a
 foot) so that its skeleton can bob and throw, the heart gauge (an empty frame
 and the fill) and the soft glow shown while a booster is ready.
 
-    python3 tools/art/support_art.py [OUT_DIR]
+    python3 tools/art/support_art.py [ART_DIR]   (default assets/art)
 
 Sizes are world units at 200 pixels a unit; the skeleton
 (assets/skeletons/support.json) places each part at the same size.
