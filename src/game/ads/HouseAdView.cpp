@@ -228,6 +228,10 @@ void HouseAdView::ShowBanner(const std::optional<engine::HouseBannerStrip>& bann
   const engine::Canvas* canvas = engine::Canvas::Of(GetNode());
   const float scale = canvas != nullptr && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
   const Vec2 size{banner->widthPixels / scale, banner->heightPixels / scale};
+  const bool same = size.x == bannerLaidOutSize_.x && size.y == bannerLaidOutSize_.y;
+  if (same && banner->headline == bannerLaidOutText_) return;
+  bannerLaidOutSize_ = size;
+  bannerLaidOutText_ = banner->headline;
   bannerRect_->SetSizeDelta(size);
   const float icon = size.y * 0.8f;
   engine::RectTransform* iconRect = engine::RectTransform::Of(*node.Find("Icon"));

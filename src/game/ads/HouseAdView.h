@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ads/AdKind.h"
+#include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -89,6 +90,9 @@ class HouseAdView : public engine::Component {
   engine::UiText* headline_ = nullptr;
   engine::UiText* countdown_ = nullptr;
   engine::UiText* bannerHeadline_ = nullptr;
+  // What the strip was last laid out for: it is laid out again only when that changes.
+  engine::Vec2 bannerLaidOutSize_{};
+  std::string bannerLaidOutText_;
   // The network this view told it presents, to take that back when it goes.
   engine::LocalAdNetwork* presentingTo_ = nullptr;
   engine::AdKind shownKind_ = engine::AdKind::Interstitial;
