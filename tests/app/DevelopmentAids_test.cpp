@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "HeadlessRun.h"
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/core/Constants.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawer.h"
 #include "game/BuildSettings.h"
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/bubbles/Bubble.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"

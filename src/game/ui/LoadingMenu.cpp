@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/ads/AdsController.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/CharacterSupport.h"
 #include "game/level/Gameplay.h"

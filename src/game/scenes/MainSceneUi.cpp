@@ -9,7 +9,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/SuperImage.h"
 #include "game/ui/UiLayout.h"

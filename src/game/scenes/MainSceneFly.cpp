@@ -4,7 +4,7 @@
 #include "engine/anim/SkeletonReader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/fx/ItemFly.h"
 #include "game/fx/SpawnItemFly.h"
 

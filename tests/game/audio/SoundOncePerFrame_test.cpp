@@ -1,5 +1,5 @@
 // PlaySound starts each sound at most once a frame.
-#include "BubbleTestSupport.h"
+#include "game/bubbles/BubbleTestSupport.h"
 #include "support/LogCapture.h"
 
 namespace bubble_tests {

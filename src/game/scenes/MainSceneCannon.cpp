@@ -4,7 +4,7 @@
 #include "engine/anim/SkeletonReader.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/level/Gameplay.h"
 #include "game/shooting/AimObject.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Rgba.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/runtime/Runtime.h"
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/fx/EffectsController.h"
 
 namespace game {

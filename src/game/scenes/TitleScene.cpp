@@ -1,4 +1,4 @@
-#include "game/TitleScene.h"
+#include "game/scenes/TitleScene.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"

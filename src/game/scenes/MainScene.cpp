@@ -1,4 +1,4 @@
-#include "game/MainScene.h"
+#include "game/scenes/MainScene.h"
 
 #include <utility>
 

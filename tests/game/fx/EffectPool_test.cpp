@@ -1,5 +1,5 @@
 // The effect pool, as the bubbles use it.
-#include "BubbleTestSupport.h"
+#include "game/bubbles/BubbleTestSupport.h"
 
 namespace bubble_tests {
 namespace {
