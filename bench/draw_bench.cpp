@@ -38,9 +38,10 @@ double Percentile(std::vector<double> samples, double fraction) {
 // The game headless on the every-kind level with the aim held, as
 // `morvelinta --level-file ... --aim -2.4 -2` starts it.
 struct Scene {
-  Scene() : start(*app::CommandLine::Parse({"--level-file", MORVELINTA_FIXTURE_LEVELS "/every_kind.json", "--aim",
-                                            "-2.4", "-2.0"})
-                       .options) {
+  Scene()
+      : start(*app::CommandLine::Parse(
+                   {"--level-file", MORVELINTA_FIXTURE_LEVELS "/every_kind.json", "--aim", "-2.4", "-2.0"})
+                   .options) {
     game::SaveLoadData::Reset();
     game::GameSetting::Reset();
     start.Prepare();
@@ -70,8 +71,8 @@ void BM_DrawEveryKindLevel(benchmark::State& state) {
   {
     Scene scene;
     // Until the grid has swept into view and the aim is up.
-    for (int i = 0; i < 900 && !(game::BubbleCannon::Instance() != nullptr &&
-                                 game::BubbleCannon::Instance()->IsShowLineShot());
+    for (int i = 0;
+         i < 900 && !(game::BubbleCannon::Instance() != nullptr && game::BubbleCannon::Instance()->IsShowLineShot());
          ++i) {
       scene.Frame();
     }

@@ -160,16 +160,14 @@ BENCHMARK(BM_LandingByIndex)->Unit(benchmark::kNanosecond);
 void BM_AdjacentRange1(benchmark::State& state) {
   Grid grid;
   BubbleGridMatrix& m = grid.Matrix();
-  Measure(state, AllCells(),
-          [&m](int i) { return static_cast<long>(m.GetAllBubblesAdjacent(i, 1, true).size()); });
+  Measure(state, AllCells(), [&m](int i) { return static_cast<long>(m.GetAllBubblesAdjacent(i, 1, true).size()); });
 }
 BENCHMARK(BM_AdjacentRange1)->Unit(benchmark::kNanosecond);
 
 void BM_AdjacentRange2(benchmark::State& state) {
   Grid grid;
   BubbleGridMatrix& m = grid.Matrix();
-  Measure(state, AllCells(),
-          [&m](int i) { return static_cast<long>(m.GetAllBubblesAdjacent(i, 2, false).size()); });
+  Measure(state, AllCells(), [&m](int i) { return static_cast<long>(m.GetAllBubblesAdjacent(i, 2, false).size()); });
 }
 BENCHMARK(BM_AdjacentRange2)->Unit(benchmark::kNanosecond);
 

@@ -123,7 +123,8 @@ std::string CommandLine::PlayUsage() {
          "  wait S    let S seconds of game time pass\n"
          "\n"
          "After each command one JSON line is printed:\n"
-         "  {\"turn\":T,\"score\":S,\"bullets\":B,\"ended\":E,\"result\":R,\"queue\":[ids],\"cells\":[[index,id],...]}\n"
+         "  "
+         "{\"turn\":T,\"score\":S,\"bullets\":B,\"ended\":E,\"result\":R,\"queue\":[ids],\"cells\":[[index,id],...]}\n"
          "T counts the aim commands so far, B is the shots left, E whether the level has\n"
          "ended, R is \"won\" or \"lost\" once the ending has played out (null before), queue\n"
          "is the cannon's bubbles (type ids, -1 empty) and cells every occupied grid cell\n"
@@ -170,7 +171,8 @@ ParseResult ParsePlay(const std::vector<std::string>& args) {
       return {std::nullopt, "play: unknown option \"" + a + "\""};
     }
   }
-  if (o.level.has_value() == !o.levelFile.empty()) return {std::nullopt, "play needs exactly one of --level and --level-file"};
+  if (o.level.has_value() == !o.levelFile.empty())
+    return {std::nullopt, "play needs exactly one of --level and --level-file"};
   return {o, {}};
 }
 
@@ -183,7 +185,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     o.mode = Options::Mode::CheckLevels;
     if (args.size() > 2) return {std::nullopt, "check-levels takes at most one folder"};
     if (args.size() == 2) {
-      if (args[1].empty() || args[1].rfind("-", 0) == 0) return {std::nullopt, "bad check-levels folder \"" + args[1] + "\""};
+      if (args[1].empty() || args[1].rfind("-", 0) == 0)
+        return {std::nullopt, "bad check-levels folder \"" + args[1] + "\""};
       o.levelsDir = args[1];
     }
     return {o, {}};
@@ -212,7 +215,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
       headless = true;
     } else if (a == "--size") {
       if (!value(v)) return {std::nullopt, "--size needs a value such as 540x960"};
-      if (!ParseSize(v, o.width, o.height)) return {std::nullopt, "bad --size \"" + v + "\": expected WxH from 120x120 to 8192x8192, such as 540x960"};
+      if (!ParseSize(v, o.width, o.height))
+        return {std::nullopt, "bad --size \"" + v + "\": expected WxH from 120x120 to 8192x8192, such as 540x960"};
     } else if (a == "--frames") {
       if (!value(v)) return {std::nullopt, "--frames needs a number"};
       if (!ParseNumber(v, o.frames) || o.frames < 0) {

@@ -62,8 +62,8 @@ bool WriteScreenshot(const Options& o, engine::Runtime& runtime) {
     std::fprintf(stderr, "morvelinta: cannot write the screenshot %s\n", o.screenshot.c_str());
     return false;
   }
-  engine::Log::Info("Render", "screenshot of frame " + std::to_string(runtime.GetClock().FrameCount()) + " in " +
-                                  o.screenshot);
+  engine::Log::Info("Render",
+                    "screenshot of frame " + std::to_string(runtime.GetClock().FrameCount()) + " in " + o.screenshot);
   return true;
 }
 

@@ -26,8 +26,7 @@ bool CanFire() {
   const auto* ui = game::UiManager::Instance();
   auto* gameplay = game::Gameplay::Instance();
   return cannon != nullptr && grid != nullptr && gameplay != nullptr && cannon->IsCanShoot() &&
-         grid->IsReadyForNextShot() && !(ui != nullptr && ui->IsHavePopupOpen()) &&
-         !gameplay->Session().IsEndGame();
+         grid->IsReadyForNextShot() && !(ui != nullptr && ui->IsHavePopupOpen()) && !gameplay->Session().IsEndGame();
 }
 
 engine::Vec2 ScreenPointOf(engine::Vec2 world) {
@@ -172,8 +171,9 @@ bool LevelStart::AfterFrame() {
     case Stage::HoldAim: {
       const auto* cannon = game::BubbleCannon::Instance();
       if (!aimWarned_ && cannon != nullptr && !cannon->IsShowLineShot()) {
-        engine::Log::Warning("Start", "the pointer held at the --aim point shows no aim: it is below the line "
-                                      "where aiming starts, or over the interface");
+        engine::Log::Warning("Start",
+                             "the pointer held at the --aim point shows no aim: it is below the line "
+                             "where aiming starts, or over the interface");
         aimWarned_ = true;
       }
       break;

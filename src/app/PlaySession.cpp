@@ -65,9 +65,7 @@ bool PlaySession::CanFire() const {
 
 // A turn is over once what it set flying has landed too: a shot text
 // changes the shots left only when it reaches the cannon.
-bool PlaySession::TurnOver() const {
-  return (CanFire() && !game::SpawnItemFly::HasItemFly()) || Result().has_value();
-}
+bool PlaySession::TurnOver() const { return (CanFire() && !game::SpawnItemFly::HasItemFly()) || Result().has_value(); }
 
 bool PlaySession::Aim(engine::Vec2 world) {
   ++turn_;

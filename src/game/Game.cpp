@@ -3,14 +3,14 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/TweenManager.h"
 #include "game/BuildSettings.h"
-#include "game/core/Constants.h"
-#include "game/scenes/MainScene.h"
-#include "game/scenes/TitleScene.h"
 #include "game/ads/AdsController.h"
 #include "game/ads/HouseAdView.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Constants.h"
 #include "game/level/Gameplay.h"
 #include "game/render/GameRenderer.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/TitleScene.h"
 
 namespace game {
 

@@ -41,7 +41,12 @@ TEST(CommandLine, GoodCommandLines) {
       {{"--headless", "--frames", "10"}, Options::Mode::Headless, 540, 960, 10, std::nullopt, ""},
       {{"--frames", "0", "--headless"}, Options::Mode::Headless, 540, 960, 0, std::nullopt, ""},
       {{"--headless", "--frames", "600", "--seed", "42", "--data-dir", "d", "--size", "360x640"},
-       Options::Mode::Headless, 360, 640, 600, 42u, "d"},
+       Options::Mode::Headless,
+       360,
+       640,
+       600,
+       42u,
+       "d"},
       {{"--seed", "1", "--seed", "2"}, Options::Mode::Window, 540, 960, 0, 2u, ""},  // the last one counts
       {{"--help"}, Options::Mode::Help, 540, 960, 0, std::nullopt, ""},
       {{"-h"}, Options::Mode::Help, 540, 960, 0, std::nullopt, ""},
@@ -136,7 +141,11 @@ TEST(CommandLine, ALevelToOpenAndWhatToDoAtItsStart) {
       {{"--level", "3", "--aim", "+1", "-.5", "--aim", "1e-1", "2."}, 3, 2, "", std::nullopt, engine::Vec2{0.1f, 2.0f}},
       {{"--level", "5", "--booster", "fire", "--aim", "0.4", "0", "--headless", "--frames", "300", "--screenshot",
         "b.png"},
-       5, 4, "", B::TYPE_FIRE, engine::Vec2{0.4f, 0.0f}},
+       5,
+       4,
+       "",
+       B::TYPE_FIRE,
+       engine::Vec2{0.4f, 0.0f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -198,9 +207,9 @@ TEST(CommandLine, BadLevelStartsSayWhatIsWrong) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option : {"--size WxH", "--headless", "--frames N", "--seed S", "--data-dir DIR", "-h, --help",
-                             "--level N", "(1 is the first)", "--level-file FILE", "--booster NAME",
-                             "fire, rainbow or", "--aim X Y", "F3", "F5"}) {
+  for (const char* option :
+       {"--size WxH", "--headless", "--frames N", "--seed S", "--data-dir DIR", "-h, --help", "--level N",
+        "(1 is the first)", "--level-file FILE", "--booster NAME", "fire, rainbow or", "--aim X Y", "F3", "F5"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_NE(CommandLine::PlayUsage().find("numbered from 1"), std::string::npos);

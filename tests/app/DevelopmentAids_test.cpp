@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "HeadlessRun.h"
-#include "game/scenes/MainScene.h"
 #include "game/core/Constants.h"
+#include "game/scenes/MainScene.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
 

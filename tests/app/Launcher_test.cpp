@@ -59,7 +59,9 @@ TEST(Launcher, ALevelStartThatCannotBeDoneHasItsExitCode) {
   const std::vector<Case> cases = {
       {{"--headless", "--frames", "3", "--level", "0"}, 2, "bad --level \"0\": levels are numbered from 1"},
       {{"--headless", "--frames", "3", "--level-file", (tmp.Path() / "none.json").string()}, 1, "cannot read"},
-      {{"--headless", "--frames", "3", "--level-file", (tmp.Path() / "bad.json").string()}, 1, (tmp.Path() / "bad.json").string() + ": not a JSON object"},
+      {{"--headless", "--frames", "3", "--level-file", (tmp.Path() / "bad.json").string()},
+       1,
+       (tmp.Path() / "bad.json").string() + ": not a JSON object"},
       {{"--headless", "--frames", "3", "--level", "12", "--booster", "fire"}, 1, "level 12 cannot be played"},
   };
   for (const Case& c : cases) {

@@ -148,50 +148,68 @@ std::vector<std::optional<Line>> PlasterTurns() {
 }
 
 const LevelCase kLevelCases[] = {
-    {"RopeBubblesTurnPlainAndStay", "rope_turns_plain.json",
+    {"RopeBubblesTurnPlainAndStay",
+     "rope_turns_plain.json",
      // Blue on (2,0) joins the blue and the blue rope; the red under them stays.
      "swap\naim -1.5 3.88\n",
      {Line{0, 0, 5, false, std::nullopt, {{0, 0}, {1, 1250}, {10, 102}, {11, 1}}, {0, 1}},
       Line{1, 2 * kSweep, 4, false, std::nullopt, {{1, 0}, {10, 102}, {11, 1}}}}},
 
-    {"AFishAndACloudNextToAColourKeepTheirClusterAfloat", "fish_and_cloud_hold.json",
+    {"AFishAndACloudNextToAColourKeepTheirClusterAfloat",
+     "fish_and_cloud_hold.json",
      // Blue on (8,0) clears nine blues. Of the four clusters cut loose, the one
      // with a fish and the one with a cloud beside a yellow stay (the cloud
      // cracked by the match beside it); two yellows and two clouds fall.
      "swap\naim 1.5 3.88\nwait 2\n",
-     {Line{0, 0, 5, false, std::nullopt,
+     {Line{0,
+           0,
+           5,
+           false,
+           std::nullopt,
            Run(0, 7, 1, 0) + Cells{{10, 102}, {11, 208}, {13, 132}, {15, 2}, {17, 132}} +
                Cells{{22, 2}, {24, 2}, {26, 2}, {28, 132}},
            {0, 2}},
       std::nullopt,
-      Line{1, 9 * kSweep + 4 * kFall, 4, false, std::nullopt,
+      Line{1,
+           9 * kSweep + 4 * kFall,
+           4,
+           false,
+           std::nullopt,
            {{10, 102}, {Index(0, 1), 208}, {Index(2, 1), 1313}, {Index(0, 2), 2}, {Index(2, 2), 2}}}}},
 
-    {"ABoltClearsItsWholeRow", "bolt_clears_row.json",
+    {"ABoltClearsItsWholeRow",
+     "bolt_clears_row.json",
      // Yellow on (5,2) touches the bolt: row 1 goes, whatever it holds (ten
      // bubbles with the bolt); the yellow under it and the shot fall.
      "aim 0.05 3.014\nwait 2\n",
      {std::nullopt, Line{1, 10 * kSweep + 2 * kFall, 4, false, std::nullopt, Run(0, 9, 1, 2) + Cells{{10, 102}}}}},
 
-    {"AShurikenCutsSixCellsUpItsColumn", "shuriken_cuts_six_up.json",
+    {"AShurikenCutsSixCellsUpItsColumn",
+     "shuriken_cuts_six_up.json",
      // Yellow on (5,8) sets off the bomb, whose blast sets off the shuriken
      // beside it: rows 6 to 1 of column 5 go, row 0 is out of its reach.
      // Swept: bomb, shuriken, shot and (5,6) by the blast, five by the shuriken.
      "aim 0 0.416\n",
      {Line{1, 9 * kSweep, 4, false, std::nullopt, {{5, 2}}}}},
 
-    {"AMeteoriteTakesItsColourOnScreenOnly", "meteorite_on_screen.json",
+    {"AMeteoriteTakesItsColourOnScreenOnly",
+     "meteorite_on_screen.json",
      // Sixteen rows: the grid sits up so that rows 0 to 2 are above the view.
      // Red on (5,16) touches the meteorite: the reds in view go (three and the
      // shot), the three above the view stay.
      "swap\naim 0 -3\n",
-     {Line{0, 0, 5, false, std::nullopt,
+     {Line{0,
+           0,
+           5,
+           false,
+           std::nullopt,
            Run(5, Index(5, 15), 11, 2) + Run(6, Index(6, 2), 11, 1) +
                Cells{{Index(6, 4), 1}, {Index(6, 8), 1}, {Index(6, 12), 1}, {Index(4, 15), 106}},
            {1, 2}},
       Line{1, 5 * kSweep, 4, false, std::nullopt, Run(5, Index(5, 15), 11, 2) + Run(6, Index(6, 2), 11, 1)}}},
 
-    {"PaintSpreadsTwoRingsAndOnThroughASecondPaint", "paint_spreads.json",
+    {"PaintSpreadsTwoRingsAndOnThroughASecondPaint",
+     "paint_spreads.json",
      // Blue on (1,2) touches the paint at (1,1): everything paintable within
      // two cells turns blue, the red dog a blue dog, the paint at (3,1) too,
      // which carries the wave two cells further; the hive stays a hive and
@@ -201,22 +219,24 @@ const LevelCase kLevelCases[] = {
            Run(0, 5, 1, 0) + Run(6, 10, 1, 1) + Run(11, 12, 1, 0) + Cells{{13, 10}} + Run(14, 15, 1, 0) +
                Cells{{16, 119}} + Run(17, 19, 1, 1) + Cells{{20, 0}, {Index(1, 2), 0}}}}},
 
-    {"ChainedBombsEachClearTheirRing", "chained_bombs.json",
+    {"ChainedBombsEachClearTheirRing",
+     "chained_bombs.json",
      // Yellow on (0,1) touches the first bomb: its ring (two yellows, the shot,
      // the second bomb), then the second bomb's ring (two more yellows).
      "aim -2.25 3.447\n",
      {Line{1, 7 * kSweep, 4, false, std::nullopt, {{4, 2}, {10, 102}}}}},
 
-    {"ShotTextsAddAndRemoveShotsAndTheWinPaysTheRest", "shot_texts.json",
+    {"ShotTextsAddAndRemoveShotsAndTheWinPaysTheRest",
+     "shot_texts.json",
      // Three blue groups, each with a shot changer: +3, +5, then -3; the last
      // clears the top row and wins, and every shot left is worth 500.
      "aim -1.5 3.88\nwait 3\naim -0.5 3.88\nwait 3\naim 1.0 3.88\n",
-     {std::nullopt,
-      Line{1, 3 * kSweep, 10 - 1 + 3, false, std::nullopt, {{5, 0}, {6, 1260}, {8, 0}, {9, 20}, {10, 0}}},
+     {std::nullopt, Line{1, 3 * kSweep, 10 - 1 + 3, false, std::nullopt, {{5, 0}, {6, 1260}, {8, 0}, {9, 20}, {10, 0}}},
       std::nullopt, Line{2, 6 * kSweep, 12 - 1 + 5, false, std::nullopt, {{8, 0}, {9, 20}, {10, 0}}},
       Line{3, 10 * kSweep + 12 * kShotLeft, 16 - 1 - 3, true, "won", {}}}},
 
-    {"ShotsASweptTextBringsAfterTheLastShotKeepTheLevelGoing", "last_shot_text.json",
+    {"ShotsASweptTextBringsAfterTheLastShotKeepTheLevelGoing",
+     "last_shot_text.json",
      // The only shot sweeps the +3: the level goes on with its three shots,
      // and the next turn's +5 adds to them.
      "aim -1.5 3.88\naim -0.5 3.88\n",
@@ -295,8 +315,7 @@ class PlayLevelsInProcess : public testing::Test {
   // Boots the game and starts the level as `play --level-file` does.
   bool Start(const std::string& fixture, std::uint64_t seed = 1) {
     session_ = std::make_unique<app::PlaySession>(seed, MORVELINTA_TEST_ASSETS, data_.Str());
-    const auto read =
-        game::LevelReader::Read(testing_support::ReadFile(FixtureLevel(fixture)), fixture, std::nullopt);
+    const auto read = game::LevelReader::Read(testing_support::ReadFile(FixtureLevel(fixture)), fixture, std::nullopt);
     if (!read.level) return false;
     session_->StartLevel(*read.level);
     return true;

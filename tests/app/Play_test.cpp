@@ -33,8 +33,8 @@ TEST_F(PlayTest, HelpExplainsTheCommandsAndTheLine) {
 
 TEST_F(PlayTest, AThreeGroupClearsWhatHangsFallsAndTheWinPaysTheShotsLeft) {
   // Two blues on top and a red under them; the queue starts red then blue.
-  const PlayRun run = Play({"--level-file", Fixture("clear_and_fall.json"), "--seed", "5"},
-                       "# blue first\nswap\n\naim -1.5 3.88\n");
+  const PlayRun run =
+      Play({"--level-file", Fixture("clear_and_fall.json"), "--seed", "5"}, "# blue first\nswap\n\naim -1.5 3.88\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);

@@ -84,8 +84,8 @@ TEST(Window, OpensRunsAndClosesWhenAsked) {
     // unloaded at exit; only a full stack shows it is the driver's, which
     // the leak checker's suppressions then match.
     const char* lsan = std::getenv("LSAN_OPTIONS");
-    const std::string options = std::string(lsan != nullptr ? lsan : "") + (lsan != nullptr && lsan[0] != '\0' ? ":" : "") +
-                                "fast_unwind_on_malloc=0";
+    const std::string options = std::string(lsan != nullptr ? lsan : "") +
+                                (lsan != nullptr && lsan[0] != '\0' ? ":" : "") + "fast_unwind_on_malloc=0";
     ::setenv("LSAN_OPTIONS", options.c_str(), 1);
     ::execl(MORVELINTA_BINARY, MORVELINTA_BINARY, "--size", "360x640", "--data-dir", data.Str().c_str(),
             static_cast<char*>(nullptr));

@@ -86,8 +86,8 @@ struct ToolRun {
 
 // Runs the tool with its stdout and stderr together.
 ToolRun RunTool(const fs::path& artDir, const fs::path& outDir) {
-  const std::string command = "'" + std::string(MORVELINTA_ATLAS_BUILDER) + "' '" +
-                              artDir.string() + "' '" + outDir.string() + "' 2>&1";
+  const std::string command =
+      "'" + std::string(MORVELINTA_ATLAS_BUILDER) + "' '" + artDir.string() + "' '" + outDir.string() + "' 2>&1";
   ToolRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -122,9 +122,8 @@ class ScratchFolder {
   fs::path root_;
 };
 
-const char* kHalfRed =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20">)"
-    R"(<rect width="10" height="20" fill="#FF0000" fill-opacity="0.5"/></svg>)";
+const char* kHalfRed = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20">)"
+                       R"(<rect width="10" height="20" fill="#FF0000" fill-opacity="0.5"/></svg>)";
 const char* kBlueDot =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"><circle cx="12" cy="12" r="10" fill="#2F6FEB"/></svg>)";
 
@@ -201,18 +200,32 @@ TEST_F(BuiltAtlas, SceneAimEffectAndInterfacePiecesHaveTheirSizes) {
     int h;
   };
   const Piece pieces[] = {
-      {"scene/background", 1125, 2000}, {"scene/wall", 60, 2000},  {"scene/diamond", 100, 100},
-      {"aim/dot_white", 24, 24},        {"aim/dot_blue", 24, 24},  {"aim/dot_red", 24, 24},
-      {"aim/dot_yellow", 24, 24},       {"aim/dot_green", 24, 24}, {"aim/dot_pink", 24, 24},
-      {"aim/dot_purple", 24, 24},       {"aim/dot_sky", 24, 24},   {"fx/spark", 60, 60},
-      {"ui/panel", 400, 200},           {"ui/button", 320, 120},   {"ui/star", 96, 96},
+      {"scene/background", 1125, 2000},
+      {"scene/wall", 60, 2000},
+      {"scene/diamond", 100, 100},
+      {"aim/dot_white", 24, 24},
+      {"aim/dot_blue", 24, 24},
+      {"aim/dot_red", 24, 24},
+      {"aim/dot_yellow", 24, 24},
+      {"aim/dot_green", 24, 24},
+      {"aim/dot_pink", 24, 24},
+      {"aim/dot_purple", 24, 24},
+      {"aim/dot_sky", 24, 24},
+      {"fx/spark", 60, 60},
+      {"ui/panel", 400, 200},
+      {"ui/button", 320, 120},
+      {"ui/star", 96, 96},
       {"ui/star_empty", 96, 96},
       // Shown at their own size (1.5 pixels a layout unit): the mission icon
       // at 72 units and the loading picture at 256.
-      {"ui/mission_dog", 108, 108},     {"ui/mission_diamond", 108, 108},
-      {"ui/loading_0", 384, 384},       {"ui/loading_1", 384, 384}, {"ui/loading_2", 384, 384},
+      {"ui/mission_dog", 108, 108},
+      {"ui/mission_diamond", 108, 108},
+      {"ui/loading_0", 384, 384},
+      {"ui/loading_1", 384, 384},
+      {"ui/loading_2", 384, 384},
       // The flying star (0.9 units) and a shot text (0.9 x 0.6), at 200 pixels a unit.
-      {"fly/star", 180, 180},           {"fly/text_plus_3", 180, 120},
+      {"fly/star", 180, 180},
+      {"fly/text_plus_3", 180, 120},
   };
   for (const Piece& p : pieces) {
     const auto it = regions_.find(p.name);

@@ -201,11 +201,8 @@ int main(int argc, char** argv) {
     Page& page = pages[place.page];
     Blit(page, pictures[i], place.x, place.y);
     Extrude(page, place.x, place.y, pictures[i].width, pictures[i].height);
-    regions[pictures[i].name] = {{"page", place.page},
-                                 {"x", place.x},
-                                 {"y", place.y},
-                                 {"w", pictures[i].width},
-                                 {"h", pictures[i].height}};
+    regions[pictures[i].name] = {
+        {"page", place.page}, {"x", place.x}, {"y", place.y}, {"w", pictures[i].width}, {"h", pictures[i].height}};
   }
 
   fs::create_directories(outDir, ec);
@@ -238,7 +235,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "atlas_builder: %s: cannot be written\n", (outDir / "atlas.json").c_str());
     return 1;
   }
-  std::printf("atlas_builder: %zu pictures on %zu page(s) of %dx%d\n", pictures.size(), pages.size(),
-              packed.pageWidth, packed.pageHeights.front());
+  std::printf("atlas_builder: %zu pictures on %zu page(s) of %dx%d\n", pictures.size(), pages.size(), packed.pageWidth,
+              packed.pageHeights.front());
   return 0;
 }

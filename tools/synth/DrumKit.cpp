@@ -18,7 +18,7 @@ LayerParams Layer(LayerParams::Wave wave, std::vector<double> freqs, double atta
 }  // namespace
 
 std::optional<std::vector<LayerParams>> DrumKit::Make(std::string_view kind, double tone, double decay,
-                                                    std::uint64_t seed) {
+                                                      std::uint64_t seed) {
   using W = LayerParams::Wave;
   std::vector<LayerParams> out;
   if (kind == "kick") {

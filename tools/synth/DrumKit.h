@@ -14,7 +14,7 @@ namespace synth {
 class DrumKit {
  public:
   static std::optional<std::vector<LayerParams>> Make(std::string_view kind, double tone, double decay,
-                                                    std::uint64_t seed);
+                                                      std::uint64_t seed);
 };
 
 }  // namespace synth

@@ -187,7 +187,8 @@ void LayerRenderer::Render(const LayerParams& layer, const Note& note, std::int6
       }
       case LayerParams::Wave::Noise: x = rng.Signed(); break;
       case LayerParams::Wave::Crackle: {
-        if (rng.Unit() < layer.density / sampleRate) crackle += (0.4 + 0.6 * rng.Unit()) * (rng.Unit() < 0.5 ? -1.0 : 1.0);
+        if (rng.Unit() < layer.density / sampleRate)
+          crackle += (0.4 + 0.6 * rng.Unit()) * (rng.Unit() < 0.5 ? -1.0 : 1.0);
         x = crackle;
         crackle *= crackleDecay;
         break;

@@ -16,7 +16,7 @@ class LayerRenderer {
     double pitchScale = 1.0;  // multiplies every pitch point
     double gate = -1.0;       // replaces the layer's hold time when >= 0
     double gain = 1.0;
-    std::uint64_t seed = 0;   // mixed into the layer's own seed
+    std::uint64_t seed = 0;  // mixed into the layer's own seed
   };
 
   static void Render(const LayerParams& layer, const Note& note, std::int64_t startSample, double sampleRate,

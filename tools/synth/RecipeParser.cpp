@@ -102,7 +102,8 @@ class Parser {
   }
   std::vector<double> Path(const std::string& key, const std::string& text, bool notes) const {
     std::vector<double> out;
-    for (const std::string& part : Split(text, '>')) out.push_back(notes ? Frequency(key, part) : NonNegative(key, part));
+    for (const std::string& part : Split(text, '>'))
+      out.push_back(notes ? Frequency(key, part) : NonNegative(key, part));
     if (out.empty()) Fail(key + " needs a value");
     return out;
   }
@@ -113,9 +114,9 @@ class Parser {
   }
   static std::optional<LayerParams::Wave> WaveOf(const std::string& name) {
     using W = LayerParams::Wave;
-    static const std::map<std::string, W> kWaves = {{"sine", W::Sine},   {"square", W::Square}, {"triangle", W::Triangle},
-                                                    {"saw", W::Saw},     {"pluck", W::Pluck},   {"noise", W::Noise},
-                                                    {"crackle", W::Crackle}};
+    static const std::map<std::string, W> kWaves = {
+        {"sine", W::Sine},   {"square", W::Square}, {"triangle", W::Triangle}, {"saw", W::Saw},
+        {"pluck", W::Pluck}, {"noise", W::Noise},   {"crackle", W::Crackle}};
     auto it = kWaves.find(name);
     if (it == kWaves.end()) return std::nullopt;
     return it->second;

@@ -14,9 +14,9 @@ namespace synth {
 // sounds past the end goes on at the start.
 struct SongRecipe {
   struct Note {
-    int step = 0;           // from the start of the piece
-    int steps = 1;          // how long it is held
-    double pitch = 440.0;   // Hz; ignored by drums
+    int step = 0;          // from the start of the piece
+    int steps = 1;         // how long it is held
+    double pitch = 440.0;  // Hz; ignored by drums
     double gain = 1.0;
   };
   struct Track {
@@ -24,8 +24,8 @@ struct SongRecipe {
     std::vector<Note> notes;
   };
 
-  double tempo = 100.0;      // beats a minute
-  int stepsPerBar = 8;       // a bar is four beats
+  double tempo = 100.0;  // beats a minute
+  int stepsPerBar = 8;   // a bar is four beats
   int bars = 16;
   MasterParams master;
   // Layers of each instrument, by name. A melodic instrument's pitch points

@@ -80,7 +80,8 @@ std::vector<double> Synthesizer::MixSound(const SoundRecipe& sound) {
   const auto out = static_cast<std::size_t>(ToSample(kFadeOut));
   const std::size_t n = mix.size();
   for (std::size_t i = 0; i < std::min(in, n); ++i) mix[i] *= static_cast<double>(i) / static_cast<double>(in);
-  for (std::size_t i = 0; i < std::min(out, n); ++i) mix[n - 1 - i] *= static_cast<double>(i) / static_cast<double>(out);
+  for (std::size_t i = 0; i < std::min(out, n); ++i)
+    mix[n - 1 - i] *= static_cast<double>(i) / static_cast<double>(out);
   return mix;
 }
 

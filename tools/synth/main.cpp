@@ -29,10 +29,11 @@ namespace fs = std::filesystem;
 enum class Mode { Write, Check, Describe };
 
 void Usage() {
-  std::fputs("usage: synth [-o DIR] RECIPE...\n"
-             "       synth --check RECIPE...\n"
-             "       synth --describe RECIPE...\n",
-             stderr);
+  std::fputs(
+      "usage: synth [-o DIR] RECIPE...\n"
+      "       synth --check RECIPE...\n"
+      "       synth --describe RECIPE...\n",
+      stderr);
 }
 
 bool ReadFile(const std::string& path, std::string& text) {

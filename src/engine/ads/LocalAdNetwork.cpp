@@ -54,7 +54,8 @@ void LocalAdNetwork::Cancel(const void* key) {
 }
 
 std::size_t LocalAdNetwork::PendingCount() const {
-  return static_cast<std::size_t>(std::count_if(pending_.begin(), pending_.end(), [](const Pending& p) { return !p.done; }));
+  return static_cast<std::size_t>(
+      std::count_if(pending_.begin(), pending_.end(), [](const Pending& p) { return !p.done; }));
 }
 
 Routine LocalAdNetwork::Pump() {
@@ -127,8 +128,8 @@ LocalAdNetwork::LoadDraw LocalAdNetwork::DrawLoad(const std::string& unitId) {
   draw.latency = random_.Range(settings_.loadLatencyMinSeconds, settings_.loadLatencyMaxSeconds);
   const float failure = random_.Value();
   const float fill = random_.Value();
-  draw.headline = settings_.headlines[static_cast<std::size_t>(
-      random_.Range(0, static_cast<int>(settings_.headlines.size())))];
+  draw.headline =
+      settings_.headlines[static_cast<std::size_t>(random_.Range(0, static_cast<int>(settings_.headlines.size())))];
   if (Happens(settings_.loadFailureRate, failure)) {
     draw.error = AdError{AdError::kNetwork, "Network error: the house ad server did not answer."};
   } else if (!Happens(settings_.fillRate, fill)) {
@@ -161,14 +162,13 @@ void LocalAdNetwork::LoadRewarded(const std::string& unitId, const AdRequest& re
   LoadFullScreen(AdKind::Rewarded, unitId, request, std::move(onLoad));
 }
 
-void LocalAdNetwork::LoadAppOpen(const std::string& unitId, ScreenOrientation /*orientation*/,
-                                 const AdRequest& request, LoadCallback onLoad) {
+void LocalAdNetwork::LoadAppOpen(const std::string& unitId, ScreenOrientation /*orientation*/, const AdRequest& request,
+                                 LoadCallback onLoad) {
   // House cards fit either orientation.
   LoadFullScreen(AdKind::AppOpen, unitId, request, std::move(onLoad));
 }
 
-std::unique_ptr<BannerView> LocalAdNetwork::CreateBanner(const std::string& unitId, AdSize size,
-                                                         AdPosition position) {
+std::unique_ptr<BannerView> LocalAdNetwork::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {
   auto banner = std::make_unique<LocalBannerView>(*this, unitId, size, position);
   banners_.push_back(banner.get());
   return banner;
@@ -308,7 +308,8 @@ float LocalAdNetwork::Density() const {
 
 std::optional<HouseBannerStrip> LocalAdNetwork::Banner() const {
   for (const LocalBannerView* b : banners_) {
-    if (b->IsOnScreen()) return HouseBannerStrip{b->unitId_, b->headline_, b->GetWidthInPixels(), b->GetHeightInPixels()};
+    if (b->IsOnScreen())
+      return HouseBannerStrip{b->unitId_, b->headline_, b->GetWidthInPixels(), b->GetHeightInPixels()};
   }
   return std::nullopt;
 }

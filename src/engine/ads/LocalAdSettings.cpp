@@ -57,9 +57,9 @@ bool ReadKind(const nlohmann::json& doc, const char* name, LocalAdSettings::Kind
   const std::string prefix = std::string(name) + ".";
   const auto paid = it->find("paidValueMicros");
   if (paid != it->end()) {
-    if (!paid->is_number_integer() || (paid->is_number_unsigned() && paid->get<std::uint64_t>() >
-                                                                          static_cast<std::uint64_t>(
-                                                                              std::numeric_limits<std::int64_t>::max())) ||
+    if (!paid->is_number_integer() ||
+        (paid->is_number_unsigned() &&
+         paid->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) ||
         paid->get<std::int64_t>() < 0) {
       Reject(prefix + "paidValueMicros", "is not a whole number of at least 0");
       return false;

@@ -12,9 +12,7 @@ struct AnalyticsParameter {
   std::variant<std::int64_t, std::string> value;
 
   static AnalyticsParameter Int(std::string name, std::int64_t value) { return {std::move(name), value}; }
-  static AnalyticsParameter String(std::string name, std::string value) {
-    return {std::move(name), std::move(value)};
-  }
+  static AnalyticsParameter String(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
 };
 
 }  // namespace engine

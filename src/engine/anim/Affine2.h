@@ -30,7 +30,7 @@ struct Affine2 {
 
   // this * local: local applied first.
   Affine2 operator*(const Affine2& l) const {
-    return {a * l.a + b * l.c, a * l.b + b * l.d, c * l.a + d * l.c,
+    return {a * l.a + b * l.c, a * l.b + b * l.d,        c * l.a + d * l.c,
             c * l.b + d * l.d, a * l.tx + b * l.ty + tx, c * l.tx + d * l.ty + ty};
   }
 

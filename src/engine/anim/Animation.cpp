@@ -11,8 +11,7 @@ namespace {
 // is the next one.
 template <class Key>
 std::size_t NextKey(const std::vector<Key>& keys, float time) {
-  const auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                                   [](float t, const Key& k) { return t < k.time; });
+  const auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
   return static_cast<std::size_t>(it - keys.begin());
 }
 
@@ -25,8 +24,8 @@ float Fraction(const Key& from, const Key& to, float time) {
 
 }  // namespace
 
-Animation::Animation(std::string name, float duration, std::vector<BoneTimeline> bones,
-                     std::vector<SlotTimeline> slots, std::vector<AnimationEvent> events)
+Animation::Animation(std::string name, float duration, std::vector<BoneTimeline> bones, std::vector<SlotTimeline> slots,
+                     std::vector<AnimationEvent> events)
     : name_(std::move(name)),
       duration_(duration < 0.0f ? 0.0f : duration),
       bones_(std::move(bones)),

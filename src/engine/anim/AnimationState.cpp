@@ -60,7 +60,7 @@ TrackEntry* AnimationState::NewEntry() {
 
 TrackEntry* AnimationState::Current(int track) const {
   return track >= 0 && static_cast<std::size_t>(track) < tracks_.size() ? tracks_[static_cast<std::size_t>(track)]
-                                                                          : nullptr;
+                                                                        : nullptr;
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const { return Current(track); }

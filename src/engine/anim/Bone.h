@@ -26,9 +26,15 @@ class Bone {
   float Rotation() const { return rotation_; }
   float ScaleX() const { return scaleX_; }
   float ScaleY() const { return scaleY_; }
-  void SetPosition(float x, float y) { x_ = x; y_ = y; }
+  void SetPosition(float x, float y) {
+    x_ = x;
+    y_ = y;
+  }
   void SetRotation(float degrees) { rotation_ = degrees; }
-  void SetScale(float scaleX, float scaleY) { scaleX_ = scaleX; scaleY_ = scaleY; }
+  void SetScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+  }
   void SetToSetupPose();
 
   // ---- world transform; valid after Skeleton::UpdateWorldTransform

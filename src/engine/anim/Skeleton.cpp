@@ -72,7 +72,8 @@ bool Skeleton::SetSkin(const Skin* skin) {
     skin = own;
   }
   skin_ = skin;
-  for (auto& s : slots_) s.attachment_ = s.attachmentName_.empty() ? nullptr : GetAttachment(s.Index(), s.attachmentName_);
+  for (auto& s : slots_)
+    s.attachment_ = s.attachmentName_.empty() ? nullptr : GetAttachment(s.Index(), s.attachmentName_);
   return true;
 }
 

@@ -339,8 +339,8 @@ Animation ReadAnimation(const std::string& name, const Json& j, const std::vecto
     if (!d->is_number()) Fail(at, "\"duration\" must be a number");
     duration = Number(j, "duration", 0.0f, at);
     if (duration < end) {
-      Fail(at, "duration " + std::to_string(duration) + " is shorter than its last key or event at " +
-                   std::to_string(end));
+      Fail(at,
+           "duration " + std::to_string(duration) + " is shorter than its last key or event at " + std::to_string(end));
     }
   }
   return Animation(name, duration, std::move(boneTimelines), std::move(slotTimelines), std::move(events));

@@ -127,9 +127,7 @@ void AudioDevice::SetVolume(AudioVoice voice, float volume) {
   if (impl_->Owns(voice)) Mix_Volume(voice.channel, MixVolume(volume));
 }
 
-bool AudioDevice::IsPlaying(AudioVoice voice) const {
-  return impl_->Owns(voice) && Mix_Playing(voice.channel) != 0;
-}
+bool AudioDevice::IsPlaying(AudioVoice voice) const { return impl_->Owns(voice) && Mix_Playing(voice.channel) != 0; }
 
 int AudioDevice::BusyChannels() const { return impl_->open ? Mix_Playing(-1) : 0; }
 

@@ -13,7 +13,7 @@ struct AudioEvent {
   std::string clip;     // the clip's name; empty for Stop, and for Play without a clip
   float volume = 1.0f;  // what the voice plays at: the source's volume, times the one-shot's scale
   bool loop = false;
-  double time = 0.0;    // unscaled game time of the call
+  double time = 0.0;  // unscaled game time of the call
 };
 
 }  // namespace engine

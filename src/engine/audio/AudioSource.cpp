@@ -96,7 +96,8 @@ bool AudioSource::IsPlaying() const {
 
 int AudioSource::OneShotsPlaying() const {
   if (!IsActiveAndEnabled()) return 0;
-  return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [&](const Sounding& s) { return Sounds(s); }));
+  return static_cast<int>(
+      std::count_if(oneShots_.begin(), oneShots_.end(), [&](const Sounding& s) { return Sounds(s); }));
 }
 
 int AudioSource::CountOf(AudioEvent::Kind kind, const std::string& clip) const {

@@ -57,8 +57,8 @@ class AudioSource : public Component {
  private:
   struct Sounding {
     bool onDevice = false;
-    AudioVoice voice;   // when a device plays it
-    double end = 0.0;   // when silent: unscaled time it ends
+    AudioVoice voice;  // when a device plays it
+    double end = 0.0;  // when silent: unscaled time it ends
     float scale = 1.0f;
   };
 

@@ -198,8 +198,7 @@ void DrawList::DrawPlaceholder(Renderer& renderer, const DrawCommand& c) {
     const float corner = std::min(w, h) * 0.25f;
     const float rim = std::min(w, h) * 0.06f;
     renderer.DrawRoundedRect(centre, {w, h}, corner, rotation, Shade(colour, 0.8f));
-    renderer.DrawRoundedRect(centre, {w - 2.0f * rim, h - 2.0f * rim}, std::max(0.0f, corner - rim), rotation,
-                             colour);
+    renderer.DrawRoundedRect(centre, {w - 2.0f * rim, h - 2.0f * rim}, std::max(0.0f, corner - rim), rotation, colour);
   }
 }
 

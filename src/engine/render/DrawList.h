@@ -75,7 +75,7 @@ class DrawList {
 
   const TextureAtlas* atlas_ = nullptr;
   PlaceholderStyle style_;
-  std::vector<DrawCommand> commands_;  // the first count_ are this frame's
+  std::vector<DrawCommand> commands_;     // the first count_ are this frame's
   std::vector<ColouredVertex> vertices_;  // of this frame's Triangles commands
   std::vector<std::uint16_t> indices_;
   std::size_t count_ = 0;

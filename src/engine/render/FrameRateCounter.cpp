@@ -25,8 +25,8 @@ void FrameRateCounter::Submit(DrawList& list, const RenderView& view) const {
   const Vec2 topLeft{view.centre.x - view.HalfWidth(), view.centre.y + view.halfHeight};
   // A dark plate under the line keeps it readable over sky and bubbles.
   const Vec2 plate{height * 4.2f, height * 1.4f};
-  list.AddRoundedRect(kOrder, topLeft + Vec2{margin + plate.x * 0.5f, -margin - plate.y * 0.5f}, plate,
-                      height * 0.3f, 0.0f, Rgba{0.0f, 0.0f, 0.0f, 0.6f});
+  list.AddRoundedRect(kOrder, topLeft + Vec2{margin + plate.x * 0.5f, -margin - plate.y * 0.5f}, plate, height * 0.3f,
+                      0.0f, Rgba{0.0f, 0.0f, 0.0f, 0.6f});
   list.AddText(kOrder, text_, topLeft + Vec2{margin + height * 0.35f, -margin - plate.y * 0.5f}, height,
                Rgba{1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Left);
 }

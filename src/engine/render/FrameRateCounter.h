@@ -14,7 +14,7 @@ namespace engine {
 class FrameRateCounter {
  public:
   static constexpr double kWindowSeconds = 0.5;
-  static constexpr int kOrder = 30000;        // over everything the game draws
+  static constexpr int kOrder = 30000;         // over everything the game draws
   static constexpr float kTextPixels = 22.0f;  // height of the line on screen
 
   // One frame has passed that took this many seconds.

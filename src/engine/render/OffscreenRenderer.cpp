@@ -90,9 +90,9 @@ void OffscreenRenderer::EndFrame() { fonts_.EndFrame(); }
 bool OffscreenRenderer::SameFirst(const FirstQuad& a, const FirstQuad& b) const {
   const TexturedQuad& p = a.quad;
   const TexturedQuad& q = b.quad;
-  return a.image == b.image && a.tint == b.tint && a.clear == b.clear && p.origin == q.origin &&
-         p.axisX == q.axisX && p.axisY == q.axisY && p.u0 == q.u0 && p.v0 == q.v0 && p.u1 == q.u1 && p.v1 == q.v1 &&
-         p.clipX0 == q.clipX0 && p.clipY0 == q.clipY0 && p.clipX1 == q.clipX1 && p.clipY1 == q.clipY1 &&
+  return a.image == b.image && a.tint == b.tint && a.clear == b.clear && p.origin == q.origin && p.axisX == q.axisX &&
+         p.axisY == q.axisY && p.u0 == q.u0 && p.v0 == q.v0 && p.u1 == q.u1 && p.v1 == q.v1 && p.clipX0 == q.clipX0 &&
+         p.clipY0 == q.clipY0 && p.clipX1 == q.clipX1 && p.clipY1 == q.clipY1 &&
          afterFirst_.size() == static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()) * 4;
 }
 
@@ -153,7 +153,9 @@ void OffscreenRenderer::FillQuad(const Image& image, const TexturedQuad& q, Rgba
 
   // The tint in 1/256 steps, premultiplied; plain white is the common case.
   const float ta = std::clamp(tint.a, 0.0f, 1.0f);
-  const auto k256 = [&](float c) { return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * ta * 256.0f)); };
+  const auto k256 = [&](float c) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * ta * 256.0f));
+  };
   const std::uint32_t kr = k256(tint.r), kg = k256(tint.g), kb = k256(tint.b), ka = k256(1.0f);
   const bool plain = kr == 256 && kg == 256 && kb == 256 && ka == 256;
 
@@ -171,7 +173,8 @@ void OffscreenRenderer::FillQuad(const Image& image, const TexturedQuad& q, Rgba
       const std::uint32_t ag = ((((a >> 8) & kMask) * (256 - w) + ((b >> 8) & kMask) * w) >> 8) & kMask;
       return rb | (ag << 8);
     };
-    std::uint32_t src = lerp(lerp(Load(row0 + o0), Load(row0 + o1), wu), lerp(Load(row1 + o0), Load(row1 + o1), wu), wv);
+    std::uint32_t src =
+        lerp(lerp(Load(row0 + o0), Load(row0 + o1), wu), lerp(Load(row1 + o0), Load(row1 + o1), wu), wv);
     if (!plain) {
       const std::uint32_t r = ((src & 0xFFu) * kr) >> 8;
       const std::uint32_t g = (((src >> 8) & 0xFFu) * kg) >> 8;

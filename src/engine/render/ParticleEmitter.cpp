@@ -114,8 +114,7 @@ void ParticleEmitter::Submit(DrawList& list) const {
   for (const Particle& p : particles_) {
     const float size = SizeOf(p);
     if (size <= 0.0f) continue;
-    const float rotation =
-        alignToVelocity ? std::atan2(p.velocity.y, p.velocity.x) / kDegToRad : p.rotation;
+    const float rotation = alignToVelocity ? std::atan2(p.velocity.y, p.velocity.x) / kDegToRad : p.rotation;
     list.AddSprite(sortingOrder, region, p.position, rotation, {size * aspect, size}, ColourOf(p));
   }
 }

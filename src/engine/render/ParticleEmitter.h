@@ -36,9 +36,9 @@ class ParticleEmitter : public Component {
 
   std::string region = "fx/spark";
   int burstCount = 12;
-  float life = 0.6f;          // seconds; each particle lives life * [1 - lifeJitter, 1]
+  float life = 0.6f;  // seconds; each particle lives life * [1 - lifeJitter, 1]
   float lifeJitter = 0.3f;
-  float speedMin = 1.0f;      // world units a second
+  float speedMin = 1.0f;  // world units a second
   float speedMax = 3.0f;
   float direction = 90.0f;    // degrees; the middle of the spread
   float spread = 360.0f;      // degrees
@@ -46,10 +46,10 @@ class ParticleEmitter : public Component {
   float drag = 0.0f;          // share of the speed lost a second (smoke slows, sparks do not)
   float sizeStart = 0.2f;     // world units
   float sizeEnd = 0.05f;
-  float sizeJitter = 0.0f;    // each particle is drawn at size * [1 - sizeJitter, 1]
-  float aspect = 1.0f;        // width over height of each sprite
-  bool alignToVelocity = false;  // turn each sprite along its flight (streaks)
-  float rotationStart = 0.0f;    // degrees; each sprite starts turned within
+  float sizeJitter = 0.0f;        // each particle is drawn at size * [1 - sizeJitter, 1]
+  float aspect = 1.0f;            // width over height of each sprite
+  bool alignToVelocity = false;   // turn each sprite along its flight (streaks)
+  float rotationStart = 0.0f;     // degrees; each sprite starts turned within
   float rotationSpread = 360.0f;  // [start, start + spread] (flames stand up)
   float spinMax = 180.0f;         // degrees a second, either way
   Rgba colourStart{1.0f, 1.0f, 1.0f, 1.0f};

@@ -78,8 +78,8 @@ TexturedQuad QuadBuilder::Circle(const RenderView& view, Vec2 centre, float radi
   return FullClip(q, kDiscSize, kDiscSize);
 }
 
-std::array<TexturedQuad, 9> QuadBuilder::RoundedRect(const RenderView& view, Vec2 centre, Vec2 size,
-                                                     float cornerRadius, float rotation) {
+std::array<TexturedQuad, 9> QuadBuilder::RoundedRect(const RenderView& view, Vec2 centre, Vec2 size, float cornerRadius,
+                                                     float rotation) {
   const float w = std::fabs(size.x);
   const float h = std::fabs(size.y);
   const float r = std::clamp(cornerRadius, 0.0f, std::min(w, h) * 0.5f);

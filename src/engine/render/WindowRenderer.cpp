@@ -87,7 +87,8 @@ struct WindowRenderer::Impl {
     const float sv = 1.0f / static_cast<float>(image.Height());
     const SDL_Color c{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     const Vec2 p[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisX + q.axisY, q.origin + q.axisY};
-    const float uv[4][2] = {{q.u0 * su, q.v0 * sv}, {q.u1 * su, q.v0 * sv}, {q.u1 * su, q.v1 * sv}, {q.u0 * su, q.v1 * sv}};
+    const float uv[4][2] = {
+        {q.u0 * su, q.v0 * sv}, {q.u1 * su, q.v0 * sv}, {q.u1 * su, q.v1 * sv}, {q.u0 * su, q.v1 * sv}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
       v[i].position = SDL_FPoint{p[i].x, p[i].y};

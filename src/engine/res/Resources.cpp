@@ -81,7 +81,8 @@ std::vector<std::string> Resources::List(std::string_view dir, std::string_view 
     std::error_code typeEc;
     if (!it->is_regular_file(typeEc)) continue;
     const std::string name = it->path().filename().string();
-    if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+    if (name.size() >= extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
       names.push_back(name);
     }
   }

@@ -136,9 +136,8 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
 }
 
 std::size_t RoutineRunner::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](Routine::Handle h) {
-    return !h.promise().done && !h.promise().stopped;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      routines_.begin(), routines_.end(), [](Routine::Handle h) { return !h.promise().done && !h.promise().stopped; }));
 }
 
 bool RoutineRunner::Ready(const RoutinePromise& p) const {
@@ -152,8 +151,7 @@ bool RoutineRunner::Ready(const RoutinePromise& p) const {
     case RoutineWait::RealSeconds: return clock_.UnscaledTime() + kTimeSlack >= p.wakeTime;
     case RoutineWait::Condition: return clock_.FrameCount() > p.suspendFrame && (*p.condition)();
     // A child that ends hands over at once; this catches one that was stopped.
-    case RoutineWait::Child:
-      return !p.childHandle || p.childHandle.promise().done || p.childHandle.promise().stopped;
+    case RoutineWait::Child: return !p.childHandle || p.childHandle.promise().done || p.childHandle.promise().stopped;
   }
   return false;
 }

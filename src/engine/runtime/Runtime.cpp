@@ -125,8 +125,7 @@ void Runtime::DoLoadScene(std::string name) {
     }
     for (Node* n : leaving) {
       // A destruction hook may have moved or kept a root that was leaving.
-      const bool stillRoot =
-          std::any_of(roots_.begin(), roots_.end(), [n](const auto& r) { return r.get() == n; });
+      const bool stillRoot = std::any_of(roots_.begin(), roots_.end(), [n](const auto& r) { return r.get() == n; });
       if (stillRoot && !n->persistent_) DestroyNow(*n);
     }
     activeScene_ = name;

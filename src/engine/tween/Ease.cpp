@@ -110,8 +110,7 @@ float EaseValue(Ease ease, float t, float param, float period) {
     }
     case Ease::InElastic: return InElastic(t, amplitude, period > 0.0f ? period : kEaseElasticPeriod);
     case Ease::OutElastic: return OutElastic(t, amplitude, period > 0.0f ? period : kEaseElasticPeriod);
-    case Ease::InOutElastic:
-      return InOutElastic(t, amplitude, period > 0.0f ? period : kEaseElasticPeriod * 1.5f);
+    case Ease::InOutElastic: return InOutElastic(t, amplitude, period > 0.0f ? period : kEaseElasticPeriod * 1.5f);
     case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce:
@@ -122,11 +121,10 @@ float EaseValue(Ease ease, float t, float param, float period) {
 
 const char* EaseName(Ease ease) {
   static const char* const kNames[kEaseCount] = {
-      "Linear",     "InSine",      "OutSine",      "InOutSine",  "InQuad",     "OutQuad",     "InOutQuad",
-      "InCubic",    "OutCubic",    "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart",  "InQuint",
-      "OutQuint",   "InOutQuint",  "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",      "OutCirc",
-      "InOutCirc",  "InBack",      "OutBack",      "InOutBack",  "InElastic",  "OutElastic",  "InOutElastic",
-      "InBounce",   "OutBounce",   "InOutBounce"};
+      "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+      "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+      "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+      "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
   const int i = static_cast<int>(ease);
   return i >= 0 && i < kEaseCount ? kNames[i] : "Unknown";
 }

@@ -103,12 +103,14 @@ Tween Tween::SetTarget(const void* target) const {
 }
 
 Tween Tween::OnStart(std::function<void()> fn) const {
-  if (manager_ != nullptr) manager_->SetCallback(*this, &TweenManager::Cold::onStart, std::move(fn), TweenManager::kHasStart);
+  if (manager_ != nullptr)
+    manager_->SetCallback(*this, &TweenManager::Cold::onStart, std::move(fn), TweenManager::kHasStart);
   return *this;
 }
 
 Tween Tween::OnUpdate(std::function<void()> fn) const {
-  if (manager_ != nullptr) manager_->SetCallback(*this, &TweenManager::Cold::onUpdate, std::move(fn), TweenManager::kHasUpdate);
+  if (manager_ != nullptr)
+    manager_->SetCallback(*this, &TweenManager::Cold::onUpdate, std::move(fn), TweenManager::kHasUpdate);
   return *this;
 }
 

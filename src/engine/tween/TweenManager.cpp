@@ -25,7 +25,6 @@ constexpr std::int64_t kMaxLoopCallbacks = 64;
 
 constexpr float kRadToDeg = 57.29577951308232f;
 
-
 void Store(float* out, Vec3 v) {
   out[0] = v.x;
   out[1] = v.y;
@@ -97,9 +96,7 @@ TweenManager::~TweenManager() {
 
 TweenManager::Hot& TweenManager::hot(std::uint32_t i) const { return hotChunks_[i >> kChunkShift][i & kChunkMask]; }
 
-TweenManager::Cold& TweenManager::cold(std::uint32_t i) const {
-  return coldChunks_[i >> kChunkShift][i & kChunkMask];
-}
+TweenManager::Cold& TweenManager::cold(std::uint32_t i) const { return coldChunks_[i >> kChunkShift][i & kChunkMask]; }
 
 Tween TweenManager::HandleOf(std::uint32_t i) const {
   return Tween(const_cast<TweenManager*>(this), i, hot(i).generation);
@@ -212,7 +209,9 @@ Tween TweenManager::MakeNode(Kind kind, Node& node, Vec3 to, std::uint8_t axes, 
   return HandleOf(i);
 }
 
-Tween TweenManager::Move(Node& node, Vec3 to, float duration) { return MakeNode(Kind::Position, node, to, 7, duration); }
+Tween TweenManager::Move(Node& node, Vec3 to, float duration) {
+  return MakeNode(Kind::Position, node, to, 7, duration);
+}
 Tween TweenManager::MoveX(Node& node, float x, float duration) {
   return MakeNode(Kind::Position, node, {x, 0.0f, 0.0f}, 1, duration);
 }
@@ -263,10 +262,8 @@ Tween TweenManager::Path(Node& node, std::initializer_list<Vec3> waypoints, floa
 Tween TweenManager::LocalPath(Node& node, std::span<const Vec3> waypoints, float duration, PathOptions options) {
   return MakePath(Kind::LocalPath, node, waypoints, duration, options);
 }
-Tween TweenManager::LocalPath(Node& node, std::initializer_list<Vec3> waypoints, float duration,
-                              PathOptions options) {
-  return MakePath(Kind::LocalPath, node, std::span<const Vec3>(waypoints.begin(), waypoints.size()), duration,
-                  options);
+Tween TweenManager::LocalPath(Node& node, std::initializer_list<Vec3> waypoints, float duration, PathOptions options) {
+  return MakePath(Kind::LocalPath, node, std::span<const Vec3>(waypoints.begin(), waypoints.size()), duration, options);
 }
 
 Tween TweenManager::MakeValue(AnyAccess access, const float* to, int count, float duration) {

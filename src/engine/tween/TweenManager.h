@@ -134,15 +134,25 @@ class TweenManager {
   enum SequenceMode { kAppend, kJoin, kInsert, kPrepend };
 
   enum class Kind : std::uint8_t {
-    Position, LocalPosition, Scale, Rotation, LocalRotation, Path, LocalPath,
-    Value, Alpha, Anchored, Sequence, Callback,
+    Position,
+    LocalPosition,
+    Scale,
+    Rotation,
+    LocalRotation,
+    Path,
+    LocalPath,
+    Value,
+    Alpha,
+    Anchored,
+    Sequence,
+    Callback,
   };
 
   // What Step reads every frame, kept together: two cache lines a slot.
   struct alignas(64) Hot {
-    double elapsed = 0.0;      // seconds advanced, delay included (top level only)
-    double inverse = 0.0;      // 1 / duration (0 for none): no division per frame
-    void* object = nullptr;    // the Node, Fadable or AnchoredRect driven
+    double elapsed = 0.0;    // seconds advanced, delay included (top level only)
+    double inverse = 0.0;    // 1 / duration (0 for none): no division per frame
+    void* object = nullptr;  // the Node, Fadable or AnchoredRect driven
     float from[4] = {};
     float to[4] = {};
     float delay = 0.0f;
@@ -251,14 +261,14 @@ class TweenManager {
   std::uint32_t capacity_ = 0;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> pendingFree_;
-  std::vector<Entry> active_;   // top-level tweens in creation order
-  std::vector<Vec3> scratch_;   // a path's points at its start
+  std::vector<Entry> active_;  // top-level tweens in creation order
+  std::vector<Vec3> scratch_;  // a path's points at its start
   std::size_t live_ = 0;
   std::size_t targeted_ = 0;
   std::size_t deadEntries_ = 0;  // entries of active_ that a compaction would drop
-  int busy_ = 0;                // depth of calls that may run callbacks
-  bool stepping_ = false;       // inside Step's own pass (not a call made from a callback)
-  bool iterating_ = false;      // Step is walking active_ by index
+  int busy_ = 0;                 // depth of calls that may run callbacks
+  bool stepping_ = false;        // inside Step's own pass (not a call made from a callback)
+  bool iterating_ = false;       // Step is walking active_ by index
   Ease defaultEase_ = Ease::OutQuad;
 };
 

@@ -100,8 +100,8 @@ void TweenPath::Locate(float distance, std::size_t& segment, float& u) const {
       ++j;
     } else {
       // The first sample ending beyond s (the last one for s at the very end).
-      const auto it = std::upper_bound(samples_.begin(), samples_.end(), s,
-                                       [](float v, const Piece& p) { return v < p.s1; });
+      const auto it =
+          std::upper_bound(samples_.begin(), samples_.end(), s, [](float v, const Piece& p) { return v < p.s1; });
       j = std::min(static_cast<std::size_t>(it - samples_.begin()), last);
     }
   }

@@ -243,8 +243,7 @@ void AdsController::RequestInterstitial() {
 
 void AdsController::OnInterstitialLoaded(AdPtr ad, std::optional<engine::AdError> error) {
   if (error || !ad) {
-    Error("interstitial ad failed to load an ad with error : " +
-          (error ? error->ToString() : std::string("no ad")));
+    Error("interstitial ad failed to load an ad with error : " + (error ? error->ToString() : std::string("no ad")));
     isFullAdsAvailable_ = false;
     LogEvent("ads_inter_load_fail");
     return;

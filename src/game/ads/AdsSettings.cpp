@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kTag = "AdsController";
 
 void Reject(const std::string& why) {
-  engine::Log::Error(kTag, "asset \"" + std::string(AdsSettings::kResourcePath) + "\" " + why +
-                               "; no ad unit ids, so no ads");
+  engine::Log::Error(
+      kTag, "asset \"" + std::string(AdsSettings::kResourcePath) + "\" " + why + "; no ad unit ids, so no ads");
 }
 
 bool ReadText(const nlohmann::json& doc, const char* name, std::string& out) {

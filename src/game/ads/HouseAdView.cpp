@@ -116,8 +116,8 @@ void HouseAdView::OnCreate() {
     if (engine::LocalAdNetwork* network = Network()) network->ClickBanner();
   });
   Image(Hang(banner, "Icon", {0.0f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}), "ads/banner_icon").SetRaycastTarget(false);
-  bannerHeadline_ = &Text(banner, "Headline", {0.0f, 0.5f}, {0.0f, 0.0f}, {400.0f, 40.0f}, 34.0f, kInk,
-                          engine::TextAlign::Left);
+  bannerHeadline_ =
+      &Text(banner, "Headline", {0.0f, 0.5f}, {0.0f, 0.0f}, {400.0f, 40.0f}, 34.0f, kInk, engine::TextAlign::Left);
   engine::RectTransform& bannerBadge = Hang(banner, "Badge", {1.0f, 1.0f}, {-38.0f, -26.0f}, {56.0f, 30.0f});
   Image(bannerBadge, "ads/badge", kBadgeBorders).SetRaycastTarget(false);
   Text(bannerBadge.GetNode(), "Label", {0.5f, 0.5f}, {0.0f, 1.0f}, {56.0f, 30.0f}, 20.0f, kInk).SetText("Ad");
@@ -138,13 +138,13 @@ void HouseAdView::OnCreate() {
         "ads/illustration")
       .SetRaycastTarget(false);
   engine::RectTransform& badge =
-      Hang(card, "Badge", {0.0f, 1.0f}, {kPictureTop + 24.0f + kBadgeSize.x / 2, -kPictureTop - 22.0f - kBadgeSize.y / 2},
-           kBadgeSize);
+      Hang(card, "Badge", {0.0f, 1.0f},
+           {kPictureTop + 24.0f + kBadgeSize.x / 2, -kPictureTop - 22.0f - kBadgeSize.y / 2}, kBadgeSize);
   Image(badge, "ads/badge", kBadgeBorders).SetRaycastTarget(false);
   Text(badge.GetNode(), "Label", {0.5f, 0.5f}, {0.0f, 2.0f}, kBadgeSize, 34.0f, kInk).SetText("Ad");
 
-  headline_ = &Text(card, "Headline", {0.5f, 1.0f}, {0.0f, kHeadlineY}, {kCardSize.x - 60.0f, 130.0f}, kHeadlineSize,
-                    kInk);
+  headline_ =
+      &Text(card, "Headline", {0.5f, 1.0f}, {0.0f, kHeadlineY}, {kCardSize.x - 60.0f, 130.0f}, kHeadlineSize, kInk);
 
   engine::RectTransform& actionRect = Hang(card, "Action", {0.5f, 1.0f}, {0.0f, kActionY}, kActionSize);
   Image(actionRect, "ads/button", kActionBorders);
@@ -152,8 +152,8 @@ void HouseAdView::OnCreate() {
   action_->AddComponent<engine::Button>().AddOnClick([this] { Act(); });
   actionLabel_ = &Text(*action_, "Label", {0.5f, 0.5f}, {0.0f, 6.0f}, kActionSize, 46.0f, kWhite);
 
-  countdown_ = &Text(card, "Countdown", {0.5f, 0.0f}, {0.0f, 62.0f}, {kCardSize.x - 60.0f, 50.0f}, kCountdownSize,
-                     kSoftInk);
+  countdown_ =
+      &Text(card, "Countdown", {0.5f, 0.0f}, {0.0f, 62.0f}, {kCardSize.x - 60.0f, 50.0f}, kCountdownSize, kSoftInk);
 
   closeRect_ = &Hang(card, "Close", {1.0f, 1.0f}, {-30.0f, -30.0f}, kCloseSize);
   Image(*closeRect_, "ads/close");

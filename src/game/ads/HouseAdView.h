@@ -34,7 +34,6 @@ class HouseAdView : public engine::Component {
  public:
   static constexpr const char* kNodeName = "HouseAds";
 
-
   // The view on a new node, the last child of the canvas's node.
   static HouseAdView& Create(engine::Node& canvas);
   // The same on the canvas of the scene's root named canvasRoot; null, with

@@ -24,7 +24,9 @@ std::unique_ptr<GameDatas>& Loaded() {
   return loaded;
 }
 
-void Complain(const std::string& why) { engine::Log::Error(kTag, std::string("asset \"") + GameDatas::PATH + "\" " + why); }
+void Complain(const std::string& why) {
+  engine::Log::Error(kTag, std::string("asset \"") + GameDatas::PATH + "\" " + why);
+}
 
 // "#RRGGBB" or "#RRGGBBAA".
 std::optional<engine::Rgba> ReadColour(const nlohmann::json& value) {

@@ -13,7 +13,7 @@ struct SoundData {
   std::string SoundName;  // the name of AudioType, for people reading the table
   SoundType AudioType = SoundType::Bomb_3x3;
   std::shared_ptr<const engine::AudioClip> AudioClip;  // null when the entry has none or it did not load
-  std::string AudioClipName;  // the clip the table names; empty when it names none
+  std::string AudioClipName;                           // the clip the table names; empty when it names none
   // Game time at which the sound last started; -1 when never.
   double LastTimePlay = -1.0;
 };

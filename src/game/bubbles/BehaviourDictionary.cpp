@@ -117,8 +117,8 @@ void BehaviourDictionary::LoadDefaults(const engine::Resources& resources) {
   for (const auto& entry : doc) {
     if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() ||
         !entry.contains("skinName") || !entry["skinName"].is_string()) {
-      engine::Log::Error("BehaviourDictionary", "BubbleSkins holds a record without an id and a skin name: " +
-                                                    entry.dump());
+      engine::Log::Error("BehaviourDictionary",
+                         "BubbleSkins holds a record without an id and a skin name: " + entry.dump());
       continue;
     }
     BubbleSkinInfor info;
@@ -156,8 +156,8 @@ const BubbleSkinInfor& BehaviourDictionary::GetBehaviourInfoById(int indexDogSpr
     const auto& table = behaviourInfosDictionary[static_cast<std::size_t>(indexDogSprite)];
     if (const auto it = table.find(id); it != table.end()) return it->second;
   }
-  engine::Log::Error("BehaviourDictionary", "no skin record for id " + std::to_string(id) + " in skin set " +
-                                                std::to_string(indexDogSprite));
+  engine::Log::Error("BehaviourDictionary",
+                     "no skin record for id " + std::to_string(id) + " in skin set " + std::to_string(indexDogSprite));
   return kMissing;
 }
 

@@ -133,7 +133,6 @@ void Bubble::ChangeBehaviour(int targetBehaviourId) {
   FollowShootDoneRule();
 }
 
-
 void Bubble::ShowNormalSkeleton(bool fromChange) {
   const int id = behaviourId_;
   ShowOnNormalSkeleton();
@@ -391,9 +390,9 @@ engine::Routine Bubble::FallRoutine(std::function<void()> fallDoneCb) {
   const int id = behaviourId_;
   if (B::IsNormalBubble(id)) {
     const float dt = GetRuntime().GetClock().DeltaTime();
-    const engine::Vec2 speed = dt > 0.0f ? engine::Vec2{(current.x - previous.x) / dt / 5.0f,
-                                                        (current.y - previous.y) / dt / -5.0f}
-                                         : engine::Vec2{};
+    const engine::Vec2 speed =
+        dt > 0.0f ? engine::Vec2{(current.x - previous.x) / dt / 5.0f, (current.y - previous.y) / dt / -5.0f}
+                  : engine::Vec2{};
     // A bubble that starts falling at or below the bottom has no landing
     // speed to squash with.
     if (speed.y > 0.0f) co_await Squash(speed);
@@ -523,7 +522,6 @@ void Bubble::Collide() {
     grid->UpdatePosition();
   }
 }
-
 
 void Bubble::ShowTrail() {
   if (auto* fx = Fx()) trail_ = fx->Play_TrailBubbleShotEffect(GetNode(), behaviourId_);

@@ -41,14 +41,10 @@ CharacterSupport* CharacterSupport::instance_ = nullptr;
 
 int CharacterSupport::BoosterId(int supportType) {
   switch (supportType) {
-    case 1:
-      return BehaviourDictionary::TYPE_FIRE;
-    case 2:
-      return BehaviourDictionary::TYPE_RAINBOW;
-    case 3:
-      return BehaviourDictionary::TYPE_SHURIKEN;
-    default:
-      return 0;
+    case 1: return BehaviourDictionary::TYPE_FIRE;
+    case 2: return BehaviourDictionary::TYPE_RAINBOW;
+    case 3: return BehaviourDictionary::TYPE_SHURIKEN;
+    default: return 0;
   }
 }
 
@@ -69,7 +65,8 @@ void CharacterSupport::OnDestroy() {
   EventDispatcherExtension::RemoveListener(EventID::Shoot, ActionCallback::Bind<&CharacterSupport::OnUserShoot>(this));
   EventDispatcherExtension::RemoveListener(EventID::Game_Over,
                                            ActionCallback::Bind<&CharacterSupport::OnGameover>(this));
-  EventDispatcherExtension::RemoveListener(EventID::Game_Win, ActionCallback::Bind<&CharacterSupport::OnGameover>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Game_Win,
+                                           ActionCallback::Bind<&CharacterSupport::OnGameover>(this));
   EventDispatcherExtension::RemoveListener(EventID::Start_New_Game,
                                            ActionCallback::Bind<&CharacterSupport::ResetSupport>(this));
   self_.reset();

@@ -24,9 +24,9 @@ class ActionCallback {
   template <auto Method, class T>
   static ActionCallback Bind(T* target) {
     static_assert(std::is_member_function_pointer_v<decltype(Method)>, "Bind takes a member function");
-    static_assert(std::is_invocable_v<decltype(Method), T*, const std::any&> ||
-                      std::is_invocable_v<decltype(Method), T*>,
-                  "the method must take (const std::any&) or nothing");
+    static_assert(
+        std::is_invocable_v<decltype(Method), T*, const std::any&> || std::is_invocable_v<decltype(Method), T*>,
+        "the method must take (const std::any&) or nothing");
     ActionCallback callback;
     if (target == nullptr) return callback;
     callback.target_ = const_cast<void*>(static_cast<const void*>(target));

@@ -46,7 +46,8 @@ void EventDispatcher::OnDestroy() {
 void EventDispatcher::AddListener(EventID eventID, ActionCallback callback) {
   InvocationList& slot = _listeners[eventID];
   if (!callback) return;
-  auto list = slot ? std::make_shared<std::vector<ActionCallback>>(*slot) : std::make_shared<std::vector<ActionCallback>>();
+  auto list =
+      slot ? std::make_shared<std::vector<ActionCallback>>(*slot) : std::make_shared<std::vector<ActionCallback>>();
   list->push_back(callback);
   slot = std::move(list);
 }
@@ -61,7 +62,8 @@ void EventDispatcher::PostEvent(EventID eventID, const std::any& param) {
     try {
       callback(param);
     } catch (const std::exception& e) {
-      engine::Log::Error(kTag, "a listener of event " + std::to_string(static_cast<int>(eventID)) + " failed: " + e.what());
+      engine::Log::Error(kTag,
+                         "a listener of event " + std::to_string(static_cast<int>(eventID)) + " failed: " + e.what());
     } catch (...) {
       engine::Log::Error(kTag, "a listener of event " + std::to_string(static_cast<int>(eventID)) + " failed");
     }

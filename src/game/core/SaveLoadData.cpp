@@ -227,8 +227,8 @@ void SaveLoadData::AddLife(int lifeAdd) {
   SaveLoadData& d = Data();
   // The regeneration clock starts when the first life is spent from a full stock.
   if (lifeAdd < 0 && d.LifeCount == Constants::MAX_LIFE) d.LastDateTimeAddLife = NowText();
-  d.LifeCount = static_cast<int>(std::clamp(static_cast<long long>(d.LifeCount) + lifeAdd, 0LL,
-                                            static_cast<long long>(Constants::MAX_LIFE)));
+  d.LifeCount = static_cast<int>(
+      std::clamp(static_cast<long long>(d.LifeCount) + lifeAdd, 0LL, static_cast<long long>(Constants::MAX_LIFE)));
   EventDispatcherExtension::PostEvent(EventID::Life_Change);
   SaveData();
 }

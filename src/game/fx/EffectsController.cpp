@@ -72,17 +72,14 @@ void EffectsController::ShakeCamera() {
     cameraShake_.Kill(false);
     if (auto* fit = ChangeSizeCamera::Instance()) fit->ResetCameraPositionToOrigin();
   }
-  const engine::Shake::Settings shake{.duration = 1.0f, .strength = 0.05f, .vibrato = 10, .randomness = 90.0f,
-                                      .fadeOut = true};
-  cameraShake_ = engine::Shake::Position(GetRuntime().Tweens(), camera->GetNode(), shake, shakeRandom_)
-                     .OnComplete([] {
-                       if (auto* fit = ChangeSizeCamera::Instance()) fit->ResetCameraPositionToOrigin();
-                     });
+  const engine::Shake::Settings shake{
+      .duration = 1.0f, .strength = 0.05f, .vibrato = 10, .randomness = 90.0f, .fadeOut = true};
+  cameraShake_ = engine::Shake::Position(GetRuntime().Tweens(), camera->GetNode(), shake, shakeRandom_).OnComplete([] {
+    if (auto* fit = ChangeSizeCamera::Instance()) fit->ResetCameraPositionToOrigin();
+  });
 }
 
-void EffectsController::Play_UnknowBubbleEffect(engine::Node& t) {
-  Play(unknowBubbleEffect, t.Position(), 1.0f, &t);
-}
+void EffectsController::Play_UnknowBubbleEffect(engine::Node& t) { Play(unknowBubbleEffect, t.Position(), 1.0f, &t); }
 void EffectsController::Play_BallImpactEffect(engine::Node& t, int index) {
   if (index < 0 || index >= static_cast<int>(ballImpactsEffect.size())) return;
   const engine::Prefab& effect = ballImpactsEffect[static_cast<std::size_t>(index)];
@@ -104,9 +101,7 @@ void EffectsController::Play_RopeEffect(engine::Vec3 p) { Play(ropeEffect, p, 1.
 void EffectsController::Play_PlasterEffect(Bubble& b) {
   Play(plasterEffect, b.GetNode().Position(), 1.0f, &b.GetNode());
 }
-void EffectsController::Play_PlasterBubbleExplosion(engine::Vec3 p) {
-  Play(plasterBubbleExplosion, p, 2.0f, nullptr);
-}
+void EffectsController::Play_PlasterBubbleExplosion(engine::Vec3 p) { Play(plasterBubbleExplosion, p, 2.0f, nullptr); }
 
 engine::Node* EffectsController::Play_TrailBubbleShotEffect(engine::Node& bubble, int index) {
   if (index < 0 || index >= static_cast<int>(trailsBubbleShot.size())) return nullptr;

@@ -213,8 +213,8 @@ engine::Routine ItemFly::BeeFlight() {
 
   // The sting lands on the strike's event; without a strike to play it
   // lands at once, so the hive is never left waiting.
-  engine::TrackEntry* strike = beeSkeleton != nullptr ? beeSkeleton->GetState().SetAnimation(0, hitAnim, false)
-                                                      : nullptr;
+  engine::TrackEntry* strike =
+      beeSkeleton != nullptr ? beeSkeleton->GetState().SetAnimation(0, hitAnim, false) : nullptr;
   if (strike != nullptr) {
     animState = 1;
     // A named wait: g++ 12 destroys a temporary awaiter with captures twice.
@@ -292,11 +292,9 @@ void ItemFly::InitShuriken(const std::vector<engine::Vec3>& positions, float tim
   // must not move the new one.
   engine::TweenManager& tweens = GetRuntime().Tweens();
   tweens.KillTarget(&GetNode());
-  tweens
-      .Path(GetNode(), positions, time, kLine)
-      .OnComplete([this] {
-        if (IsActiveAndEnabled()) Launch(ShurikenEnd());
-      });
+  tweens.Path(GetNode(), positions, time, kLine).OnComplete([this] {
+    if (IsActiveAndEnabled()) Launch(ShurikenEnd());
+  });
 }
 
 engine::Routine ItemFly::ShurikenEnd() {

@@ -61,7 +61,7 @@ class ItemFly : public engine::Component {
   // The launch velocity that reaches end with its apex maxY above the
   // higher of the two points, under the given gravity (negative y).
   static engine::Vec2 GetVelocityByMaxPositionReach(engine::Vec2 start, engine::Vec2 end, float maxY,
-                                                     engine::Vec2 gravity);
+                                                    engine::Vec2 gravity);
 
  protected:
   void OnCreate() override;

@@ -27,8 +27,7 @@ class SpawnItemFly : public engine::Component {
   static bool HasItemFly() { return NumberItemFly() > 0; }
 
   // Templates, one per kind; each builds a node with an ItemFly on it.
-  engine::Prefab starFly{"StarFly"}, dogFly{"DogFly"}, beeFly{"BeeFly"}, textFly{"TextFly"},
-      shurikenFly{"ShurikenFly"};
+  engine::Prefab starFly{"StarFly"}, dogFly{"DogFly"}, beeFly{"BeeFly"}, textFly{"TextFly"}, shurikenFly{"ShurikenFly"};
 
   // A star from the centre of the view to its HUD slot (1 to 3).
   void SpawnStar(engine::Vec3 targetPos, int indexStar);

@@ -21,7 +21,7 @@ class BubbleFactory : public engine::Component {
   engine::Node* spawnRoot = nullptr;
   engine::Node* spawnRootRotation = nullptr;
   int preloadCount = 0;
-  engine::Prefab bbTemplate;       // must add a Bubble component
+  engine::Prefab bbTemplate;  // must add a Bubble component
   engine::Prefab diamondTemplate;
 
   void Init(BubbleGridManager& manager);

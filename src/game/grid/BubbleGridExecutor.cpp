@@ -71,9 +71,7 @@ bool BubbleGridExecutor::Start(engine::Routine routine) {
   return true;
 }
 
-BubbleGridMatrix& BubbleGridExecutor::Matrix() const {
-  return matrix_ != nullptr ? *matrix_ : *manager_->Matrix();
-}
+BubbleGridMatrix& BubbleGridExecutor::Matrix() const { return matrix_ != nullptr ? *matrix_ : *manager_->Matrix(); }
 
 bool BubbleGridExecutor::OnGrid(const Bubble* b) const {
   if (b == nullptr || !b->IsActive()) return false;

@@ -52,7 +52,8 @@ int WalkedCellCount(const LevelJSON& level) {
   const auto& entries = level.bubbles;
   std::size_t next = static_cast<std::size_t>(LevelJSON::kSkippedEntries);
   int rows = 0;
-  for (std::size_t i = next; i < entries.size(); ++i) rows = std::max(rows, std::min(entries[i].y, LevelReader::kMaxRows));
+  for (std::size_t i = next; i < entries.size(); ++i)
+    rows = std::max(rows, std::min(entries[i].y, LevelReader::kMaxRows));
   int count = 0;
   for (int row = 0; row < rows && next < entries.size(); ++row) {
     for (int col = 0; col < LevelJSON::kColumns && next < entries.size(); ++col) {
@@ -249,7 +250,9 @@ void BubbleGridManager::Effect_Bolt(Bubble& b, int swipeIdBubbleShot) { executor
 void BubbleGridManager::Effect_Shuriken(int index, int swipeIdBubbleShot) {
   executor_->Effect_Shuriken(index, swipeIdBubbleShot);
 }
-void BubbleGridManager::Effect_PaintBubble(Bubble& self, Bubble& target) { executor_->Effect_PaintBubble(self, target); }
+void BubbleGridManager::Effect_PaintBubble(Bubble& self, Bubble& target) {
+  executor_->Effect_PaintBubble(self, target);
+}
 void BubbleGridManager::Effect_HiveBubble(Bubble& bubbleHive) { executor_->Effect_HiveBubble(bubbleHive); }
 void BubbleGridManager::UpdatePosition() {
   executor_->SweepFloatBubbles();
@@ -297,8 +300,8 @@ engine::Routine BubbleGridManager::RotationRoutine(engine::Vec3 p, engine::Vec3 
     const float phi = std::acos(cosPhi) * kRadToDeg;
     alpha = phi < 15.0f ? 15.0f : std::min(phi, 165.0f);
   }
-  const float force = 2.0f * vLen * std::sin(alpha / kRadToDeg) *
-                      static_cast<float>(DirectionRotate(o.XY(), p.XY(), (p + d).XY()));
+  const float force =
+      2.0f * vLen * std::sin(alpha / kRadToDeg) * static_cast<float>(DirectionRotate(o.XY(), p.XY(), (p + d).XY()));
   float t = 0.5f;
   float velocity = 0.0f;
   auto& clock = GetRuntime().GetClock();

@@ -170,8 +170,9 @@ int BubbleGridMatrix::GetDiamondAtTopCount() const {
 }
 
 bool BubbleGridMatrix::HasNormalBubbleOnGrid() const {
-  return std::any_of(bubbleList_.begin(), bubbleList_.end(),
-                     [](const Bubble* b) { return b != nullptr && BehaviourDictionary::IsNormalBubble(b->BehaviourId()); });
+  return std::any_of(bubbleList_.begin(), bubbleList_.end(), [](const Bubble* b) {
+    return b != nullptr && BehaviourDictionary::IsNormalBubble(b->BehaviourId());
+  });
 }
 
 void BubbleGridMatrix::FetchAllShootableIds(std::vector<int>& ids) const {
@@ -229,8 +230,8 @@ engine::Vec3 BubbleGridMatrix::NearestFree(int index, engine::Vec3 origin, bool 
   return best;
 }
 
-engine::Vec3 BubbleGridMatrix::GetNearestAvaiablePosition(const Bubble& bubbleOnGrid,
-                                                          engine::Vec3 positionBubbleShoot, int& index) {
+engine::Vec3 BubbleGridMatrix::GetNearestAvaiablePosition(const Bubble& bubbleOnGrid, engine::Vec3 positionBubbleShoot,
+                                                          int& index) {
   return NearestFree<7>(bubbleOnGrid.Index(), bubbleOnGrid.GetNode().Position(), true, positionBubbleShoot, index);
 }
 

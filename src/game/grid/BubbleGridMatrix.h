@@ -45,15 +45,63 @@ class BubbleGridMatrix {
   static constexpr std::array<Offset, 7> positionAround_Range1 = {
       {{0, 0}, {-0.5f, -1}, {0.5f, -1}, {-1, 0}, {1, 0}, {-0.5f, 1}, {0.5f, 1}}};
   // Ring of 18, the cell itself first.
-  static constexpr std::array<CellOffset, 19> indexAroundPointInEvenRow_Range2 = {
-      {{0, 0}, {-1, -2}, {0, -2}, {1, -2}, {-2, -1}, {-1, -1}, {0, -1}, {1, -1}, {-2, 0}, {-1, 0},
-       {1, 0}, {2, 0}, {-2, 1}, {-1, 1}, {0, 1}, {1, 1}, {-1, 2}, {0, 2}, {1, 2}}};
-  static constexpr std::array<CellOffset, 19> indexAroundPointInOddRow_Range2 = {
-      {{0, 0}, {-1, -2}, {0, -2}, {1, -2}, {-1, -1}, {0, -1}, {1, -1}, {2, -1}, {-2, 0}, {-1, 0},
-       {1, 0}, {2, 0}, {-1, 1}, {0, 1}, {1, 1}, {2, 1}, {-1, 2}, {0, 2}, {1, 2}}};
-  static constexpr std::array<Offset, 19> positionAround_Range2 = {
-      {{0, 0}, {-1, -2}, {0, -2}, {1, -2}, {-1.5f, -1}, {-0.5f, -1}, {0.5f, -1}, {1.5f, -1}, {-2, 0}, {-1, 0},
-       {1, 0}, {2, 0}, {-1.5f, 1}, {-0.5f, 1}, {0.5f, 1}, {1.5f, 1}, {-1, 2}, {0, 2}, {1, 2}}};
+  static constexpr std::array<CellOffset, 19> indexAroundPointInEvenRow_Range2 = {{{0, 0},
+                                                                                   {-1, -2},
+                                                                                   {0, -2},
+                                                                                   {1, -2},
+                                                                                   {-2, -1},
+                                                                                   {-1, -1},
+                                                                                   {0, -1},
+                                                                                   {1, -1},
+                                                                                   {-2, 0},
+                                                                                   {-1, 0},
+                                                                                   {1, 0},
+                                                                                   {2, 0},
+                                                                                   {-2, 1},
+                                                                                   {-1, 1},
+                                                                                   {0, 1},
+                                                                                   {1, 1},
+                                                                                   {-1, 2},
+                                                                                   {0, 2},
+                                                                                   {1, 2}}};
+  static constexpr std::array<CellOffset, 19> indexAroundPointInOddRow_Range2 = {{{0, 0},
+                                                                                  {-1, -2},
+                                                                                  {0, -2},
+                                                                                  {1, -2},
+                                                                                  {-1, -1},
+                                                                                  {0, -1},
+                                                                                  {1, -1},
+                                                                                  {2, -1},
+                                                                                  {-2, 0},
+                                                                                  {-1, 0},
+                                                                                  {1, 0},
+                                                                                  {2, 0},
+                                                                                  {-1, 1},
+                                                                                  {0, 1},
+                                                                                  {1, 1},
+                                                                                  {2, 1},
+                                                                                  {-1, 2},
+                                                                                  {0, 2},
+                                                                                  {1, 2}}};
+  static constexpr std::array<Offset, 19> positionAround_Range2 = {{{0, 0},
+                                                                    {-1, -2},
+                                                                    {0, -2},
+                                                                    {1, -2},
+                                                                    {-1.5f, -1},
+                                                                    {-0.5f, -1},
+                                                                    {0.5f, -1},
+                                                                    {1.5f, -1},
+                                                                    {-2, 0},
+                                                                    {-1, 0},
+                                                                    {1, 0},
+                                                                    {2, 0},
+                                                                    {-1.5f, 1},
+                                                                    {-0.5f, 1},
+                                                                    {0.5f, 1},
+                                                                    {1.5f, 1},
+                                                                    {-1, 2},
+                                                                    {0, 2},
+                                                                    {1, 2}}};
   // The two cells directly below (also the extra cells of a three-cell bubble).
   static constexpr std::array<CellOffset, 2> belowEvenRow = {{{-1, 1}, {0, 1}}};
   static constexpr std::array<CellOffset, 2> belowOddRow = {{{0, 1}, {1, 1}}};
@@ -182,7 +230,7 @@ class BubbleGridMatrix {
   std::vector<Bubble*> castResults_;
   std::vector<engine::Vec3> emptyPositionAround_;
   std::vector<engine::Vec3> notEmptyPositionAround_;
-  std::vector<Bubble*> walk_;  // scratch of the rainbow preview: its result
+  std::vector<Bubble*> walk_;       // scratch of the rainbow preview: its result
   std::vector<Bubble*> walkQueue_;  // and its queue, reused so a preview allocates nothing once warm
   float maxTopPosition_ = 0.0f;
 };

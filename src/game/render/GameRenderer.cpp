@@ -8,19 +8,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRateCounter.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawer.h"
 #include "game/BuildSettings.h"
-#include "game/scenes/MainScene.h"
 #include "game/bubbles/Bubble.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/render/ChangeSizeCamera.h"
 #include "game/render/PlaceholderArt.h"
+#include "game/scenes/MainScene.h"
 #include "game/shooting/AimObject.h"
 #include "game/ui/ScoreBubble.h"
 #include "game/ui/UiText.h"
@@ -223,7 +223,8 @@ void GameRenderer::AddScoreText(const ScoreBubble& score, std::string_view text)
 
 void GameRenderer::AddOutlinedText(int order, std::string_view text, Vec2 at, float height, Rgba fill, Rgba outline) {
   const float r = height * kTextOutline;
-  constexpr Vec2 kRing[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+  constexpr Vec2 kRing[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                            {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
   for (const Vec2 d : kRing) list_.AddText(order, text, at + Vec2{d.x * r, d.y * r}, height, outline);
   list_.AddText(order, text, at, height, fill);
 }

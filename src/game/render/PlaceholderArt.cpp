@@ -13,16 +13,20 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 // Looks of the kinds that are not a plain colour, by the start of their skin name.
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 22> kKinds = {{
-    {"steel", 0x9AA4B1},      {"ice_", 0xA9DDF5},      {"ice", 0xBFE9FF},     {"bomb", 0x3A3A46},
-    {"fire_ball", 0xFF7A1A},  {"bolt", 0xFFE14D},      {"rainbow", 0xE7A6FF}, {"shuriken", 0x7A8494},
-    {"meteorite", 0x8B5A3C},  {"plaster", 0xE8DCC8},   {"spiked", 0x6B7B3A},  {"pollute_ice", 0xA8D8C0},
-    {"pollute", 0x7A9A4A},    {"air", 0xDDF3FF},       {"cloud_ball", 0xF4F8FF}, {"hive", 0xF2B233},
-    {"paint_color", 0xFF9ECF}, {"unknown", 0x5B5F77},  {"black_hole", 0x1E1630}, {"fish", 0xFF8F5A},
-    {"time", 0x8FD0C0},       {"dog_chained", 0x8A8F99},
+    {"steel", 0x9AA4B1},       {"ice_", 0xA9DDF5},        {"ice", 0xBFE9FF},        {"bomb", 0x3A3A46},
+    {"fire_ball", 0xFF7A1A},   {"bolt", 0xFFE14D},        {"rainbow", 0xE7A6FF},    {"shuriken", 0x7A8494},
+    {"meteorite", 0x8B5A3C},   {"plaster", 0xE8DCC8},     {"spiked", 0x6B7B3A},     {"pollute_ice", 0xA8D8C0},
+    {"pollute", 0x7A9A4A},     {"air", 0xDDF3FF},         {"cloud_ball", 0xF4F8FF}, {"hive", 0xF2B233},
+    {"paint_color", 0xFF9ECF}, {"unknown", 0x5B5F77},     {"black_hole", 0x1E1630}, {"fish", 0xFF8F5A},
+    {"time", 0x8FD0C0},        {"dog_chained", 0x8A8F99},
 }};
 
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 6> kDogParts = {{
-    {"body", 0xE9B35C}, {"head", 0xF2C472}, {"ear", 0xB57A3A}, {"tail", 0xD9A04E}, {"leg", 0xD9A04E},
+    {"body", 0xE9B35C},
+    {"head", 0xF2C472},
+    {"ear", 0xB57A3A},
+    {"tail", 0xD9A04E},
+    {"leg", 0xD9A04E},
     {"cannon", 0x5C6F8F},
 }};
 
@@ -38,7 +42,14 @@ Rgba PlaceholderArt::BubbleColour(int colour) {
 int PlaceholderArt::ColourOfSkin(std::string_view skin) {
   // "blue_sky" before "blue": the longer name wins.
   static constexpr std::array<std::pair<std::string_view, int>, 8> kNames = {{
-      {"blue_sky", 6}, {"sky", 6}, {"blue", 0}, {"red", 1}, {"yellow", 2}, {"green", 3}, {"pink", 4}, {"purple", 5},
+      {"blue_sky", 6},
+      {"sky", 6},
+      {"blue", 0},
+      {"red", 1},
+      {"yellow", 2},
+      {"green", 3},
+      {"pink", 4},
+      {"purple", 5},
   }};
   for (const auto& [name, colour] : kNames) {
     if (StartsWith(skin, name) && (skin.size() == name.size() || skin[name.size()] == '_')) return colour;

@@ -16,8 +16,8 @@
 #include "game/ui/FirstLevelStart.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/ScoreBubble.h"
-#include "game/ui/UiText.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiText.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@ namespace game {
 class EffectsController;
 class SpawnItemFly;
 class UiManager;
-}
+}  // namespace game
 
 namespace game {
 

@@ -4,15 +4,15 @@
 #include "engine/anim/SkeletonReader.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
-#include "game/scenes/MainScene.h"
-#include "game/bubbles/BehaviourDictionary.h"
-#include "game/level/Gameplay.h"
-#include "game/shooting/AimObject.h"
-#include "game/shooting/BubbleCannon.h"
-#include "game/shooting/ShootContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/bubbles/BehaviourDictionary.h"
+#include "game/level/Gameplay.h"
+#include "game/scenes/MainScene.h"
+#include "game/shooting/AimObject.h"
+#include "game/shooting/BubbleCannon.h"
+#include "game/shooting/ShootContainer.h"
 #include "game/ui/PulseScale.h"
 #include "game/ui/UiFollowWorld.h"
 #include "game/ui/UiLayout.h"
@@ -104,7 +104,7 @@ void MainScene::BuildCannon(engine::Runtime& runtime) {
     dot.SetActive(false);
     cannon.aimObjects.push_back(&dot.AddComponent<AimObject>());
   }
-  cannon.aimObjectSprites = {"aim/dot_white", "aim/dot_blue", "aim/dot_red", "aim/dot_yellow",
+  cannon.aimObjectSprites = {"aim/dot_white", "aim/dot_blue", "aim/dot_red",    "aim/dot_yellow",
                              "aim/dot_green", "aim/dot_pink", "aim/dot_purple", "aim/dot_sky"};
 
   // The loaded bubble, the next one, and a third for the two-bullet booster.

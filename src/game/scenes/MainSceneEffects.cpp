@@ -6,8 +6,8 @@
 #include "engine/core/Rgba.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/runtime/Runtime.h"
-#include "game/scenes/MainScene.h"
 #include "game/fx/EffectsController.h"
+#include "game/scenes/MainScene.h"
 
 namespace game {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/anim/SkeletonReader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
-#include "game/scenes/MainScene.h"
 #include "game/fx/ItemFly.h"
 #include "game/fx/SpawnItemFly.h"
+#include "game/scenes/MainScene.h"
 
 namespace game {
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "game/scenes/MainScene.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/CharacterSupport.h"
 #include "game/level/Gameplay.h"
+#include "game/scenes/MainScene.h"
 #include "game/ui/UiFollowWorld.h"
 #include "game/ui/UiLayout.h"
 
@@ -79,7 +79,8 @@ void MainScene::BuildSupport(engine::Runtime& runtime) {
   engine::Node& node = runtime.CreateNode("CharacterSupport", cannon);
   node.SetPosition(kSupportPosition);
 
-  engine::Node& light = Picture(node, "Light", kBallAt, "support/light", {kLightSize, kLightSize}, kLightOrder).GetNode();
+  engine::Node& light =
+      Picture(node, "Light", kBallAt, "support/light", {kLightSize, kLightSize}, kLightOrder).GetNode();
   light.SetActive(false);
 
   engine::Node& characterNode = runtime.CreateNode("Character", &node);

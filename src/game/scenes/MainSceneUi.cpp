@@ -40,7 +40,8 @@ engine::UiText& Label(engine::Node& parent, const char* name, engine::Vec2 ancho
 // mission on the right, the settings button in the corner.
 void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
   engine::Node& hud = panel.GetNode();
-  engine::Node& bar = Layout::Hang(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -kTopBarHeight / 2}, {720.0f, kTopBarHeight}).GetNode();
+  engine::Node& bar =
+      Layout::Hang(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -kTopBarHeight / 2}, {720.0f, kTopBarHeight}).GetNode();
   auto& back = bar.AddComponent<engine::UiImage>();
   back.SetSprite("ui/top_bar");
   back.SetBorders({40, 40, 40, 40});
@@ -102,7 +103,8 @@ void MainScene::BuildUi(engine::Runtime& runtime, UiManager& ui) {
   engine::Node& loading = Layout::Stretch(root, "Loading").GetNode();
   ui.loading = &loading.AddComponent<engine::CanvasGroup>();
   loading.AddComponent<engine::UiImage>().SetColour({0.75f, 0.9f, 0.98f, 1.0f});
-  ui.iconLoading = &Layout::Hang(loading, "Icon", {0.5f, 0.5f}, {}, {256.0f, 256.0f}).GetNode().AddComponent<engine::UiImage>();
+  ui.iconLoading =
+      &Layout::Hang(loading, "Icon", {0.5f, 0.5f}, {}, {256.0f, 256.0f}).GetNode().AddComponent<engine::UiImage>();
   ui.iconSprites = {"ui/loading_0", "ui/loading_1", "ui/loading_2"};
   loading.SetActive(false);
 }

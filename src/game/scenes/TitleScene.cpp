@@ -42,8 +42,10 @@ void TitleScene::Build(engine::Runtime& runtime) {
 
   engine::Node& title = Layout::Stretch(root, "Title").GetNode();
   title.AddComponent<engine::UiImage>().SetColour(kSky);
-  Layout::Centre(title, "Logo", {0.0f, 300.0f}, {520.0f, 360.0f}).GetNode().AddComponent<engine::UiImage>().SetSprite(
-      "ui/title_dog");
+  Layout::Centre(title, "Logo", {0.0f, 300.0f}, {520.0f, 360.0f})
+      .GetNode()
+      .AddComponent<engine::UiImage>()
+      .SetSprite("ui/title_dog");
   Text(title, "Name", {0.0f, 60.0f}, 110.0f, kTitle, "Morvelinta");
   Text(title, "Tagline", {0.0f, -40.0f}, 38.0f, kInk, "Pop the bubbles, free the pups!");
   engine::Node& play = Layout::Centre(title, "Play", {0.0f, -280.0f}, {360.0f, 140.0f}).GetNode();
@@ -59,8 +61,10 @@ void TitleScene::Build(engine::Runtime& runtime) {
   cover.AddComponent<engine::UiImage>().SetColour(kCover);
   Text(cover, "Name", {0.0f, 120.0f}, 110.0f, kTitle, "Morvelinta");
   Text(cover, "Hint", {0.0f, -400.0f}, 34.0f, kInk, "Loading the bubbles...");
-  Layout::Centre(cover, "Spinner", {0.0f, -250.0f}, {120.0f, 120.0f}).GetNode().AddComponent<engine::UiImage>().SetSprite(
-      "ui/loading_0");
+  Layout::Centre(cover, "Spinner", {0.0f, -250.0f}, {120.0f, 120.0f})
+      .GetNode()
+      .AddComponent<engine::UiImage>()
+      .SetSprite("ui/loading_0");
 }
 
 }  // namespace game

@@ -236,7 +236,8 @@ void BubbleCannon::UpdateUI(bool needShowBulletSkeleton) {
                                  : 0;
   for (AimObject* dot : aimObjects) dot->sprite = aimObjectSprites.empty() ? "" : aimObjectSprites[sprite];
 
-  const BehaviourDictionary* dictionary = Gameplay::Instance() != nullptr ? &Gameplay::Instance()->Dictionary() : nullptr;
+  const BehaviourDictionary* dictionary =
+      Gameplay::Instance() != nullptr ? &Gameplay::Instance()->Dictionary() : nullptr;
   for (int i = 0; i < bulletIdCount && static_cast<std::size_t>(i) < bulletSkeletons.size(); ++i) {
     const int id = static_cast<std::size_t>(i) < bulletIds.size() ? bulletIds[static_cast<std::size_t>(i)] : -1;
     engine::SkeletonAnimation& figure = *bulletSkeletons[static_cast<std::size_t>(i)];
@@ -278,12 +279,13 @@ engine::Routine BubbleCannon::NewBulletRoutine() {
   UpdateUI(true);
 
   auto& tweens = GetRuntime().Tweens();
-  const float d = gridManager->IsGridRotation() ? Constants::CANNON_GET_NEW_BUBBLE_TIME_2
-                                                : Constants::CANNON_GET_NEW_BUBBLE_TIME_1;
+  const float d =
+      gridManager->IsGridRotation() ? Constants::CANNON_GET_NEW_BUBBLE_TIME_2 : Constants::CANNON_GET_NEW_BUBBLE_TIME_1;
   const std::size_t n = targets.size();
   if (n > 0) {
     engine::Node& first = bulletSkeletons[0]->GetNode();
-    const engine::Vec3 via = (swapButton != nullptr ? swapButton->Position() : first.Position()) + engine::Vec3{0, 0.6f, 0};
+    const engine::Vec3 via =
+        (swapButton != nullptr ? swapButton->Position() : first.Position()) + engine::Vec3{0, 0.6f, 0};
     const std::array<engine::Vec3, 3> path{first.Position(), via, targets[0]};
     tweens.Path(first, path, d, {.type = engine::PathType::CatmullRom});
     if (n == 3) {

@@ -100,8 +100,8 @@ void BubbleCannon::CastSegment(engine::Vec3 start) {
   const float wallX = directionShoot.x < 0.0f ? minLeft : maxRight;
   const float wallY = (factorA * wallX + factorC) / -factorB;
   maxYCheck = wallY < minBot ? minBot : std::min(wallY, maxTop);
-  const auto result = gridManager->Caster()->GetBubblesCut(start, directionShoot, maxYCheck, minBot, factorA,
-                                                           factorB, factorC);
+  const auto result =
+      gridManager->Caster()->GetBubblesCut(start, directionShoot, maxYCheck, minBot, factorA, factorB, factorC);
   isFound = result.isHaveOneBubbleNotAir;
   bubbleCutFinalFound = result.bubbleCutFinalFound;
   bubblesFoundNow.assign(result.bubblesFound.begin(), result.bubblesFound.end());
@@ -178,9 +178,10 @@ void BubbleCannon::UpdateLine() {
 
   if (!bubblesFoundNow.empty() && bubbleCutFinalFound != nullptr && bubbleCutFinalFound->bubble != nullptr) {
     const BubbleFound& hit = *bubbleCutFinalFound;
-    engine::Vec3 end = hit.indexBubble == hit.bubble->Index()
-                           ? bubbleGridMatrix->GetNearestAvaiablePosition(*hit.bubble, hit.positionCut, indexOnGrid)
-                           : bubbleGridMatrix->GetNearestAvaiablePosition(hit.indexBubble, hit.positionCut, indexOnGrid);
+    engine::Vec3 end =
+        hit.indexBubble == hit.bubble->Index()
+            ? bubbleGridMatrix->GetNearestAvaiablePosition(*hit.bubble, hit.positionCut, indexOnGrid)
+            : bubbleGridMatrix->GetNearestAvaiablePosition(hit.indexBubble, hit.positionCut, indexOnGrid);
     end.z = 0.0f;
     AddPathPoint(end, counted, placed, cursor);
   }

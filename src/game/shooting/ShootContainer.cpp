@@ -20,7 +20,9 @@ namespace {
 
 using B = BehaviourDictionary;
 
-bool IsSpine(int id) { return id == B::TYPE_SPINE_LEVEL_3 || id == B::TYPE_SPINE_LEVEL_2 || id == B::TYPE_SPINE_LEVEL_1; }
+bool IsSpine(int id) {
+  return id == B::TYPE_SPINE_LEVEL_3 || id == B::TYPE_SPINE_LEVEL_2 || id == B::TYPE_SPINE_LEVEL_1;
+}
 bool IsBigIce(int id) {
   return id == B::TYPE_ICE_3 || id == B::TYPE_ICE_3_BREAK || id == B::TYPE_ICE_7 || id == B::TYPE_ICE_7_BREAK;
 }

@@ -70,7 +70,8 @@ bool GameplayPanel::LoadGame(int level, bool isFirstLoad, bool isActiveTwoSubBul
   currentLevel_ = level;
   levelFromFile_.reset();
   Gameplay* gameplay = Gameplay::Instance();
-  const bool loaded = gameplay != nullptr && gameplay->LoadLevel(level, isFirstLoad, isActiveTwoSubBullet, isAddMoreBubble);
+  const bool loaded =
+      gameplay != nullptr && gameplay->LoadLevel(level, isFirstLoad, isActiveTwoSubBullet, isAddMoreBubble);
   ResetForLevel(loaded);
   return loaded;
 }

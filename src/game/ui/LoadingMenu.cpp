@@ -4,10 +4,10 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/scenes/MainScene.h"
 #include "game/ads/AdsController.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
+#include "game/scenes/MainScene.h"
 
 namespace game {
 

@@ -8,7 +8,11 @@ namespace game {
 void PulseScale::OnEnable() {
   engine::Node& node = GetNode();
   node.SetLocalScale({1.0f, 1.0f, 1.0f});
-  GetRuntime().Tweens().Scale(node, peak, halfPeriod).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+  GetRuntime()
+      .Tweens()
+      .Scale(node, peak, halfPeriod)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void PulseScale::OnDisable() {

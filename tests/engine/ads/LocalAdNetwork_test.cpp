@@ -29,9 +29,7 @@ LocalAdSettings Quick() {
 
 class LocalAdNetworkTest : public ::testing::Test {
  public:
-  void Make(LocalAdSettings settings = Quick()) {
-    network = std::make_unique<LocalAdNetwork>(rt, std::move(settings));
-  }
+  void Make(LocalAdSettings settings = Quick()) { network = std::make_unique<LocalAdNetwork>(rt, std::move(settings)); }
   void Init() {
     network->Initialize([this](const InitializationStatus& s) { Note(s.ready ? "init" : "init-failed"); });
     rt.Step();
@@ -366,8 +364,8 @@ TEST_F(LocalAdNetworkTest, ShowsThatCannotOpenReportFailedToOpen) {
     }
     ad->Show();
     rt.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{std::to_string(Frame()) + " ad failed-to-open " +
-                                                 std::to_string(c.code)}))
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{std::to_string(Frame()) + " ad failed-to-open " + std::to_string(c.code)}))
         << c.name;
     if (!c.otherOnScreen) {
       EXPECT_FALSE(network->Screen()) << c.name;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -48,12 +48,15 @@ TEST(AnalyticsTest, LinesHoldTimeNameAndParametersInTheOrderGiven) {
       // Not sorted: the order given is kept.
       {"e", {P::String("z", "1"), P::Int("a", 2)}, R"({"time":1767225600,"event":"e","params":{"z":"1","a":2}})"},
       {"e",
-       {P::Int("min", std::numeric_limits<std::int64_t>::min()), P::Int("max", std::numeric_limits<std::int64_t>::max())},
+       {P::Int("min", std::numeric_limits<std::int64_t>::min()),
+        P::Int("max", std::numeric_limits<std::int64_t>::max())},
        R"({"time":1767225600,"event":"e","params":{"min":-9223372036854775808,"max":9223372036854775807}})"},
-      {"say \"hi\"", {P::String("text", "a\\b\n\t\x01")},
+      {"say \"hi\"",
+       {P::String("text", "a\\b\n\t\x01")},
        R"({"time":1767225600,"event":"say \"hi\"","params":{"text":"a\\b\n\t\u0001"}})"},
       // A repeated name keeps its first value; a nameless one is left out.
-      {"e", {P::Int("n", 1), P::String("", "x"), P::Int("n", 2), P::Int("m", 3)},
+      {"e",
+       {P::Int("n", 1), P::String("", "x"), P::Int("n", 2), P::Int("m", 3)},
        R"({"time":1767225600,"event":"e","params":{"n":1,"m":3}})"},
   };
   for (const Case& c : cases) EXPECT_EQ(Analytics::FormatLine(kTime, c.name, c.params), c.line);

@@ -61,18 +61,27 @@ TEST_F(AnimationStateTest, NoticesComeAtTheirFrames) {
   };
   const std::vector<Case> cases = {
       {"single play: event at 0.25 s on frame 15, once; completes at 1 s and holds",
-       "beat", false, 150, {"15 beat tick", "45 beat tock", "60 beat complete1"}},
+       "beat",
+       false,
+       150,
+       {"15 beat tick", "45 beat tock", "60 beat complete1"}},
       {"loop: events again each loop, a completion per loop with its count",
-       "beat", true, 130,
+       "beat",
+       true,
+       130,
        {"15 beat tick", "45 beat tock", "60 beat complete1", "75 beat tick", "105 beat tock", "120 beat complete2"}},
       {"events at the very start and end fire once per pass",
-       "edges", true, 61,
-       {"1 edges first", "30 edges last", "30 edges complete1", "30 edges first", "60 edges last",
-        "60 edges complete2", "60 edges first"}},
+       "edges",
+       true,
+       61,
+       {"1 edges first", "30 edges last", "30 edges complete1", "30 edges first", "60 edges last", "60 edges complete2",
+        "60 edges first"}},
       {"a frame spanning several loops raises each of them in time order",
-       "flicker", true, 2,
-       {"1 flicker spark", "1 flicker complete1", "1 flicker spark", "1 flicker complete2",
-        "2 flicker spark", "2 flicker complete3", "2 flicker spark", "2 flicker complete4", "2 flicker spark"}},
+       "flicker",
+       true,
+       2,
+       {"1 flicker spark", "1 flicker complete1", "1 flicker spark", "1 flicker complete2", "2 flicker spark",
+        "2 flicker complete3", "2 flicker spark", "2 flicker complete4", "2 flicker spark"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,7 +143,8 @@ TEST_F(AnimationStateTest, QueuedAnimationsFollowWhenTheCurrentCompletes) {
          s.SetAnimation(0, "once", false);
          s.AddAnimation(0, "beat", false, 0.25f);
        },
-       62, {"15 once hit", "30 once complete1", "45 once end", "45 beat start", "60 beat tick"}},
+       62,
+       {"15 once hit", "30 once complete1", "45 once end", "45 beat start", "60 beat tick"}},
       {"a chain, each after the one before",
        [](AnimationState& s) {
          s.SetAnimation(0, "once", false);
@@ -146,13 +156,15 @@ TEST_F(AnimationStateTest, QueuedAnimationsFollowWhenTheCurrentCompletes) {
         "60 once end", "60 beat start", "75 beat tick"}},
       {"on an empty track, after its delay",
        [](AnimationState& s) { s.AddAnimation(0, "once", false, 0.5f); },
-       60, {"30 once start", "45 once hit", "60 once complete1"}},
+       60,
+       {"30 once start", "45 once hit", "60 once complete1"}},
       {"after a loop, at the end of the loop it is in",
        [](AnimationState& s) {
          s.SetAnimation(0, "beat", true);
          s.AddAnimation(0, "once", false, 0.0f);
        },
-       75, {"15 beat tick", "45 beat tock", "60 beat complete1", "60 beat end", "60 once start", "75 once hit"}},
+       75,
+       {"15 beat tick", "45 beat tock", "60 beat complete1", "60 beat end", "60 once start", "75 once hit"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,9 +243,10 @@ TEST(AnimationStateAloneTest, EventsAndCompletionsComeWhenTheirTimeIsReached) {
     Lines expected;
   };
   const std::vector<Step> steps = {
-      {0.25f, {"tick"}},  {0.25f, {}},  {0.25f, {"tock"}}, {0.25f, {"complete1"}}, {0.25f, {"tick"}},
-      {1.0f, {"tock", "complete2", "tick"}},  // (1.25, 2.25]
-      {0.0f, {}},         {-1.0f, {}},
+      {0.25f, {"tick"}}, {0.25f, {}},
+      {0.25f, {"tock"}}, {0.25f, {"complete1"}},
+      {0.25f, {"tick"}}, {1.0f, {"tock", "complete2", "tick"}},  // (1.25, 2.25]
+      {0.0f, {}},        {-1.0f, {}},
   };
   double total = 0.0;
   for (const auto& step : steps) {
@@ -345,7 +358,8 @@ TEST_F(AnimationStateTest, UnknownNamesLogOneLineAndChangeNothing) {
     const char* fragment;
   };
   const std::vector<Case> cases = {
-      {"set", [&] { return state_.SetAnimation(0, "jump", true) != nullptr; }, "no animation \"jump\" in skeleton \"test\""},
+      {"set", [&] { return state_.SetAnimation(0, "jump", true) != nullptr; },
+       "no animation \"jump\" in skeleton \"test\""},
       {"add", [&] { return state_.AddAnimation(0, "jump", false, 0.0f) != nullptr; }, "no animation \"jump\""},
       {"set on a new track", [&] { return state_.SetAnimation(3, "", false) != nullptr; }, "no animation \"\""},
       {"track out of range", [&] { return state_.SetAnimation(16, "beat", false) != nullptr; }, "track 16"},

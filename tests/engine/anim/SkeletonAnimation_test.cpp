@@ -74,8 +74,8 @@ TEST(SkeletonAnimationTest, StepsByTheScaledClockTimesItsOwnScale) {
     float ownScale;
     int tickFrame;  // the 0.25 s event
   };
-  const std::vector<Case> cases = {{1.0f, 1.0f, 15}, {0.5f, 1.0f, 30}, {1.0f, 0.5f, 30}, {0.5f, 2.0f, 15},
-                                   {2.0f, 1.0f, 8}};
+  const std::vector<Case> cases = {
+      {1.0f, 1.0f, 15}, {0.5f, 1.0f, 30}, {1.0f, 0.5f, 30}, {0.5f, 2.0f, 15}, {2.0f, 1.0f, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.clockScale) + " x " + std::to_string(c.ownScale));
     Runtime runtime;

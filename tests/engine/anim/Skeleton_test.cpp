@@ -49,16 +49,31 @@ TEST(SkeletonTest, BoneWorldTransformsFollowTheParentChain) {
   };
   const std::vector<Case> cases = {
       {"setup pose", [](Skeleton&) {}, {1, 0}, 90, {1, 2}, 90, {1, 4}},
-      {"root turned a quarter", [](Skeleton& s) { s.FindBone("root")->SetRotation(90); },
-       {0, 1}, 180, {-2, 1}, 180, {-4, 1}},
-      {"root moved and scaled", [](Skeleton& s) {
+      {"root turned a quarter",
+       [](Skeleton& s) { s.FindBone("root")->SetRotation(90); },
+       {0, 1},
+       180,
+       {-2, 1},
+       180,
+       {-4, 1}},
+      {"root moved and scaled",
+       [](Skeleton& s) {
          s.FindBone("root")->SetPosition(3, -1);
          s.FindBone("root")->SetScale(2, 2);
        },
-       {5, -1}, 90, {5, 3}, 90, {5, 7}},
+       {5, -1},
+       90,
+       {5, 3},
+       90,
+       {5, 7}},
       {"arm straightened", [](Skeleton& s) { s.FindBone("arm")->SetRotation(0); }, {1, 0}, 0, {3, 0}, 0, {5, 0}},
-      {"hand turned back against the arm", [](Skeleton& s) { s.FindBone("hand")->SetRotation(-90); },
-       {1, 0}, 90, {1, 2}, 0, {3, 2}},
+      {"hand turned back against the arm",
+       [](Skeleton& s) { s.FindBone("hand")->SetRotation(-90); },
+       {1, 0},
+       90,
+       {1, 2},
+       0,
+       {3, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,8 +112,8 @@ TEST(SkeletonTest, FindSkinGivesAHandleOrNothing) {
     const char* name;
     bool present;
   };
-  const std::vector<Case> cases = {{"red", true}, {"blue", true}, {"default", true},
-                                   {"green", false}, {"", false}, {"RED", false}};
+  const std::vector<Case> cases = {{"red", true},    {"blue", true}, {"default", true},
+                                   {"green", false}, {"", false},    {"RED", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
@@ -149,8 +164,8 @@ TEST(SkeletonTest, AHandleFromAnotherCopyOfTheDataIsTakenByName) {
 }
 
 TEST(SkeletonTest, UnknownSkinOrAttachmentLogsOneLineAndChangesNothing) {
-  const auto stranger = engine::SkeletonReader::Read(
-      R"({"name": "other", "bones": [{"name": "root"}], "skins": {"gold": {}}})", "other");
+  const auto stranger =
+      engine::SkeletonReader::Read(R"({"name": "other", "bones": [{"name": "root"}], "skins": {"gold": {}}})", "other");
   ASSERT_NE(stranger, nullptr);
   struct Case {
     const char* name;

@@ -47,7 +47,7 @@ TEST_F(ClipLibraryTest, BadNamesAreLoggedOnceAndStayMissing) {
   };
   const Case cases[] = {
       {"nothing_here", "not loaded"}, {"broken", "not a RIFF WAVE"}, {"../outside", "refused"},
-      {"/etc/passwd", "refused"},     {"ui\\tap", "refused"},       {"", "refused"},
+      {"/etc/passwd", "refused"},     {"ui\\tap", "refused"},        {"", "refused"},
   };
   for (const Case& c : cases) {
     LogCapture log;

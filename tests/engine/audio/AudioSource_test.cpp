@@ -89,8 +89,8 @@ TEST_F(SourceTest, PlayAgainRestartsTheClip) {
 TEST_F(SourceTest, OneShotsOverlapEachOtherAndTheClip) {
   source_->SetClip(ClipOf("theme", 10.0));
   source_->Play();
-  auto pop = ClipOf("pop", 0.1);      // 6 frames
-  auto boom = ClipOf("boom", 0.25);   // 15 frames
+  auto pop = ClipOf("pop", 0.1);     // 6 frames
+  auto boom = ClipOf("boom", 0.25);  // 15 frames
   source_->PlayOneShot(pop);
   source_->PlayOneShot(pop, 0.5f);
   source_->PlayOneShot(boom);
@@ -122,8 +122,11 @@ TEST_F(SourceTest, VolumeIsKeptBetweenZeroAndOneAndScalesOneShots) {
     float source;
     float voice;
   };
-  const Case cases[] = {{0.5f, 1.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.25f}, {1.7f, 1.0f, 1.0f, 1.0f},
-                        {-0.2f, 1.0f, 0.0f, 0.0f}, {0.8f, 3.0f, 0.8f, 0.8f}};
+  const Case cases[] = {{0.5f, 1.0f, 0.5f, 0.5f},
+                        {0.5f, 0.5f, 0.5f, 0.25f},
+                        {1.7f, 1.0f, 1.0f, 1.0f},
+                        {-0.2f, 1.0f, 0.0f, 0.0f},
+                        {0.8f, 3.0f, 0.8f, 0.8f}};
   for (const Case& c : cases) {
     source_->ClearHistory();
     source_->SetVolume(c.volume);

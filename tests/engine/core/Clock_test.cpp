@@ -46,13 +46,13 @@ TEST_P(RealClock, DeltaIsClampedAndNeverNegative) {
   EXPECT_EQ(clock.FrameCount(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deltas, RealClock,
-    ::testing::Values(RealCase{"Ordinary", 0.02, 0.02f}, RealCase{"AtTheLimit", 0.1, 0.1f},
-                      RealCase{"Stall", 3.0, 0.1f}, RealCase{"Zero", 0.0, 0.0f}, RealCase{"Backwards", -0.25, 0.0f},
-                      RealCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 0.0f},
-                      RealCase{"Infinite", std::numeric_limits<double>::infinity(), 0.1f}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deltas, RealClock,
+                         ::testing::Values(RealCase{"Ordinary", 0.02, 0.02f}, RealCase{"AtTheLimit", 0.1, 0.1f},
+                                           RealCase{"Stall", 3.0, 0.1f}, RealCase{"Zero", 0.0, 0.0f},
+                                           RealCase{"Backwards", -0.25, 0.0f},
+                                           RealCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 0.0f},
+                                           RealCase{"Infinite", std::numeric_limits<double>::infinity(), 0.1f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Clock, TimeScaleSlowsGameTimeOnly) {
   Clock clock;

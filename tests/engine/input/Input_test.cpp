@@ -28,11 +28,11 @@ TEST(InputKeys, APressCountsInTheFrameItWentDownOnly) {
   const std::vector<Step> steps = {
       {true, Act::None, false, false, false, false},
       {true, Act::PressF3, true, true, false, false},
-      {true, Act::None, false, true, false, false},      // held down: no new press
-      {true, Act::PressF3, false, true, false, false},   // a key repeat while held
-      {false, Act::PressF5, false, true, true, true},    // another key, same frame
+      {true, Act::None, false, true, false, false},     // held down: no new press
+      {true, Act::PressF3, false, true, false, false},  // a key repeat while held
+      {false, Act::PressF5, false, true, true, true},   // another key, same frame
       {true, Act::ReleaseF3, false, false, false, true},
-      {false, Act::PressF3, true, true, false, true},    // down again in the frame it came up
+      {false, Act::PressF3, true, true, false, true},  // down again in the frame it came up
       {true, Act::None, false, true, false, true},
   };
   Input input;

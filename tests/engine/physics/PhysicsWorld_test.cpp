@@ -131,10 +131,16 @@ TEST(PhysicsWorldTest, ABodyAtRestNeverFallsAsleep) {
     void (*wake)(PhysicsWorld&, RigidBody2D&);
   };
   const std::vector<Case> cases = {
-      {"gravity scale back to one", 0.0f, {0.0f, -9.81f},
+      {"gravity scale back to one",
+       0.0f,
+       {0.0f, -9.81f},
        [](PhysicsWorld&, RigidBody2D& rb) { rb.SetGravityScale(1.0f); }},
-      {"world gravity switched on", 1.0f, {0.0f, 0.0f},
-       [](PhysicsWorld& w, RigidBody2D&) { w.SetGravity({0.0f, -9.81f}); }},
+      {"world gravity switched on",
+       1.0f,
+       {0.0f, 0.0f},
+       [](PhysicsWorld& w, RigidBody2D&) {
+         w.SetGravity({0.0f, -9.81f});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

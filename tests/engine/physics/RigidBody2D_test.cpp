@@ -503,17 +503,21 @@ TEST_F(RigidBody2DTest, BadSettingsAreLoggedAndIgnored) {
   const std::vector<Case> cases = {
       {"zero mass", [](RigidBody2D& rb) { rb.SetMass(0.0f); }, "mass must be positive"},
       {"negative mass", [](RigidBody2D& rb) { rb.SetMass(-1.0f); }, "mass must be positive"},
-      {"mass not a number", [](RigidBody2D& rb) { rb.SetMass(std::numeric_limits<float>::quiet_NaN()); }, "mass must be positive"},
+      {"mass not a number", [](RigidBody2D& rb) { rb.SetMass(std::numeric_limits<float>::quiet_NaN()); },
+       "mass must be positive"},
       {"negative radius", [](RigidBody2D& rb) { rb.SetRadius(-0.1f); }, "radius must be zero or more"},
       {"negative drag", [](RigidBody2D& rb) { rb.SetLinearDrag(-0.5f); }, "linear drag must be zero or more"},
       {"infinite angular drag", [](RigidBody2D& rb) { rb.SetAngularDrag(std::numeric_limits<float>::infinity()); },
        "angular drag must be zero or more"},
-      {"gravity scale not a number", [](RigidBody2D& rb) { rb.SetGravityScale(std::numeric_limits<float>::quiet_NaN()); }, "gravity scale must be finite"},
+      {"gravity scale not a number",
+       [](RigidBody2D& rb) { rb.SetGravityScale(std::numeric_limits<float>::quiet_NaN()); },
+       "gravity scale must be finite"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Node& node = rt_.CreateNode("bubble");
-    RigidBody2D& rb = Body(node, {.mass = 2.0f, .radius = 0.2f, .gravityScale = 0.5f, .linearDrag = 0.1f, .angularDrag = 0.3f});
+    RigidBody2D& rb =
+        Body(node, {.mass = 2.0f, .radius = 0.2f, .gravityScale = 0.5f, .linearDrag = 0.1f, .angularDrag = 0.3f});
     Launch(rb);
     LogCapture log;
     c.set(rb);

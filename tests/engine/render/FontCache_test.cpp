@@ -22,7 +22,8 @@ TEST(FontCache, PrefersTheRoundedFontThenPlainSans) {
     std::string chosen;  // empty: none
   };
   const std::vector<Case> cases = {
-      {"all", {"dejavu/DejaVuSans.ttf", "comfortaa/Comfortaa-Regular.ttf", "comfortaa/Comfortaa-Bold.ttf"},
+      {"all",
+       {"dejavu/DejaVuSans.ttf", "comfortaa/Comfortaa-Regular.ttf", "comfortaa/Comfortaa-Bold.ttf"},
        "comfortaa/Comfortaa-Bold.ttf"},
       {"regular only", {"a/DejaVuSans-Bold.ttf", "b/Comfortaa-Regular.ttf"}, "b/Comfortaa-Regular.ttf"},
       {"light only", {"a/DejaVuSans-Bold.ttf", "b/Comfortaa-Light.ttf"}, "b/Comfortaa-Light.ttf"},
@@ -35,7 +36,8 @@ TEST(FontCache, PrefersTheRoundedFontThenPlainSans) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     for (const std::string& f : c.files) dir.Write("fonts/" + f, "not really a font");
-    const std::string found = FontCache::FindFontFile({(dir.Path() / "nowhere").string(), (dir.Path() / "fonts").string()});
+    const std::string found =
+        FontCache::FindFontFile({(dir.Path() / "nowhere").string(), (dir.Path() / "fonts").string()});
     EXPECT_EQ(found, c.chosen.empty() ? "" : (dir.Path() / "fonts" / c.chosen).string());
   }
 }

@@ -71,8 +71,8 @@ TEST(OffscreenRenderer, ARoundedRectangleTurnsAndRoundsItsCorners) {
   r.EndFrame();
   const Pixel green{0, 255, 0, 255};
   EXPECT_EQ(At(r.Frame(), 50, 100), green);
-  EXPECT_EQ(At(r.Frame(), 22, 100), green);  // near the left end
-  EXPECT_EQ(At(r.Frame(), 50, 92), green);   // near the top
+  EXPECT_EQ(At(r.Frame(), 22, 100), green);       // near the left end
+  EXPECT_EQ(At(r.Frame(), 50, 92), green);        // near the top
   EXPECT_EQ(At(r.Frame(), 20, 90), kClearPixel);  // the corner is cut
   EXPECT_EQ(At(r.Frame(), 18, 100), kClearPixel);
   EXPECT_EQ(At(r.Frame(), 50, 88), kClearPixel);
@@ -153,7 +153,8 @@ TEST_F(OffscreenSprites, ASpriteDrawnSmallAveragesItsTexels) {
   r.DrawSprite(atlas_, *atlas_.Find("checks"), Vec2{0.0f, 0.0f}, 0.0f, Vec2{0.0625f, 0.0625f}, Rgba{});
   r.EndFrame();
   for (int y = 99; y <= 100; ++y) {
-    for (int x = 49; x <= 50; ++x) EXPECT_TRUE(Near(At(r.Frame(), x, y), (Pixel{128, 128, 128, 255}), 3)) << x << "," << y;
+    for (int x = 49; x <= 50; ++x)
+      EXPECT_TRUE(Near(At(r.Frame(), x, y), (Pixel{128, 128, 128, 255}), 3)) << x << "," << y;
   }
 }
 

@@ -67,8 +67,10 @@ TEST(ParticleEmitter, SizeAndColourFollowTheirLife) {
     float size;
     Rgba colour;
   };
-  const std::vector<Case> cases = {{0.0f, 0.4f, {1, 0, 0, 1}}, {0.5f, 0.2f, {0.5f, 0, 0.5f, 0.5f}},
-                                   {1.0f, 0.0f, {0, 0, 1, 0}}, {2.0f, 0.0f, {0, 0, 1, 0}}};
+  const std::vector<Case> cases = {{0.0f, 0.4f, {1, 0, 0, 1}},
+                                   {0.5f, 0.2f, {0.5f, 0, 0.5f, 0.5f}},
+                                   {1.0f, 0.0f, {0, 0, 1, 0}},
+                                   {2.0f, 0.0f, {0, 0, 1, 0}}};
   for (const Case& c : cases) {
     ParticleEmitter::Particle p;
     p.life = 1.0f;

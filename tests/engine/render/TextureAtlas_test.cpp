@@ -18,7 +18,9 @@ using testing_support::TempDir;
 
 // A 64 x 32 page: red on the left half, blue on the right.
 void WriteHalves(const TempDir& dir, const std::string& name = "atlas.png") {
-  render_test::WritePage(dir.Path() / name, 64, 32, [](int x, int) { return x < 32 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255}; });
+  render_test::WritePage(dir.Path() / name, 64, 32, [](int x, int) {
+    return x < 32 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
+  });
 }
 
 TEST(TextureAtlas, ReadsRegionsWithTheirPixelsAndWorldSizes) {
@@ -128,8 +130,8 @@ TEST(TextureAtlas, BadRegionsAreSkippedAndTheRestKept) {
   ASSERT_TRUE(atlas.Load((dir.Path() / "atlas.json").string()));
   EXPECT_EQ(atlas.RegionCount(), 1u);
   EXPECT_NE(atlas.Find("good"), nullptr);
-  for (const char* bad : {"no_height", "text_x", "past_right", "past_bottom", "negative", "empty", "other_page",
-                          "not_an_object"}) {
+  for (const char* bad :
+       {"no_height", "text_x", "past_right", "past_bottom", "negative", "empty", "other_page", "not_an_object"}) {
     EXPECT_EQ(atlas.Find(bad), nullptr) << bad;
     EXPECT_EQ(log.Count(std::string("\"") + bad + "\""), 1) << bad;
   }

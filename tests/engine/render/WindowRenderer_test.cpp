@@ -35,8 +35,8 @@ TEST(WindowRenderer, DrawsWhatTheOffscreenRendererDraws) {
   engine::Image drawn;
   ASSERT_TRUE(screen.ReadPixels(drawn));
   ASSERT_EQ(drawn.Width(), 120);
-  const std::vector<std::pair<int, int>> probes = {{40, 60}, {32, 60}, {40, 52}, {80, 110}, {70, 105},
-                                                    {5, 5},   {115, 155}, {60, 80}};
+  const std::vector<std::pair<int, int>> probes = {{40, 60},  {32, 60}, {40, 52},   {80, 110},
+                                                   {70, 105}, {5, 5},   {115, 155}, {60, 80}};
   for (const auto& [x, y] : probes) {
     EXPECT_TRUE(Near(At(drawn, x, y), At(picture.Frame(), x, y), 8)) << x << "," << y;
   }

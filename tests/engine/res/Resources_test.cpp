@@ -75,7 +75,7 @@ TEST_F(ResourcesTest, LoadsTextByPathWithOrWithoutItsExtension) {
 TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefusedAndNeverRead) {
   const std::string secret = (tmp_.Path() / "secret.txt").string();
   const std::vector<std::string> refused = {
-      secret,                       // absolute, to a file that exists
+      secret,  // absolute, to a file that exists
       (tmp_.Path() / "secret").string(),
       "/etc/hostname",
       "../secret",
@@ -84,11 +84,11 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefusedAndNeverRead) {
       "levels/..",
       "a/../../secret",
       "levels/../../secret",
-      "levels/../GameSetting",       // stays inside, but ".." is refused wherever it is
+      "levels/../GameSetting",  // stays inside, but ".." is refused wherever it is
       "..\\secret",
       "levels\\..\\..\\secret",
       "\\secret",
-      "levels\\level_1",            // backslashes are refused, not taken as separators
+      "levels\\level_1",  // backslashes are refused, not taken as separators
       std::string("notes\0/../../secret", 19),
       "",
   };
@@ -103,16 +103,16 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefusedAndNeverRead) {
 }
 
 TEST(ResourcesPaths, OrdinaryNamesAreSafe) {
-  for (const char* path : {"GameSetting", "levels/level_3", "levels/level_3.json", "a/b/c.txt", "./x", "..x",
-                           "x..", "a/...", "dots.in.name"}) {
+  for (const char* path : {"GameSetting", "levels/level_3", "levels/level_3.json", "a/b/c.txt", "./x", "..x", "x..",
+                           "a/...", "dots.in.name"}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(Resources::IsSafePath(path));
   }
 }
 
 TEST_F(ResourcesTest, AMissingResourceGivesNothingAndALogLine) {
-  for (const char* path : {"nope", "levels/level_99", "levels", "levels/folder", "notes.json", "GameSetting.txt",
-                           "levels/nope/level_0"}) {
+  for (const char* path :
+       {"nope", "levels/level_99", "levels", "levels/folder", "notes.json", "GameSetting.txt", "levels/nope/level_0"}) {
     SCOPED_TRACE(path);
     LogCapture log;
     EXPECT_FALSE(res_.LoadText(path).has_value());

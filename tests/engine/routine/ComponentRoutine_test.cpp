@@ -36,8 +36,7 @@ struct StopCase {
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 void PrintTo(When w, std::ostream* os) { *os << (w == When::BetweenFrames ? "between frames" : "early in frame"); }
 
-class RoutinesEndWithTheirComponent
-    : public ::testing::TestWithParam<std::tuple<StopCase, When>> {
+class RoutinesEndWithTheirComponent : public ::testing::TestWithParam<std::tuple<StopCase, When>> {
  protected:
   void Apply(Action a) {
     switch (a) {
@@ -81,18 +80,17 @@ TEST_P(RoutinesEndWithTheirComponent, NoResumeAfterTheChange) {
   EXPECT_EQ(rt.Routines().RunningCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, RoutinesEndWithTheirComponent,
-    ::testing::Combine(::testing::Values(StopCase{"DisableComponent", Action::DisableComponent},
-                                         StopCase{"DeactivateNode", Action::DeactivateNode},
-                                         StopCase{"DeactivateParent", Action::DeactivateParent},
-                                         StopCase{"DestroyNode", Action::DestroyNode},
-                                         StopCase{"DestroyParent", Action::DestroyParent}),
-                       ::testing::Values(When::BetweenFrames, When::EarlyInFrame)),
-    [](const auto& p) {
-      return std::string(std::get<0>(p.param).name) +
-             (std::get<1>(p.param) == When::BetweenFrames ? "BetweenFrames" : "EarlyInFrame");
-    });
+INSTANTIATE_TEST_SUITE_P(Changes, RoutinesEndWithTheirComponent,
+                         ::testing::Combine(::testing::Values(StopCase{"DisableComponent", Action::DisableComponent},
+                                                              StopCase{"DeactivateNode", Action::DeactivateNode},
+                                                              StopCase{"DeactivateParent", Action::DeactivateParent},
+                                                              StopCase{"DestroyNode", Action::DestroyNode},
+                                                              StopCase{"DestroyParent", Action::DestroyParent}),
+                                            ::testing::Values(When::BetweenFrames, When::EarlyInFrame)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).name) +
+                                  (std::get<1>(p.param) == When::BetweenFrames ? "BetweenFrames" : "EarlyInFrame");
+                         });
 
 class RoutineStartRefused : public ::testing::TestWithParam<StopCase> {};
 

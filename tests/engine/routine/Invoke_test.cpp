@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CallCase{"OnceHeldByPause", false, 0.5f, 0.0f, 0.0f, {}, true},
                       CallCase{"RepeatingAfterDelay", true, 0.25f, 0.5f, 1.0f, {15, 45, 75, 105}, true},
                       CallCase{"RepeatingFromNow", true, 0.0f, 1.0f, 1.0f, {1, 60, 120}, true},
-                      CallCase{"RepeatingInScaledTime", true, 0.5f, 0.5f, 2.0f, {15, 30, 45, 60, 75, 90, 105, 120}, true},
+                      CallCase{
+                          "RepeatingInScaledTime", true, 0.5f, 0.5f, 2.0f, {15, 30, 45, 60, 75, 90, 105, 120}, true},
                       CallCase{"RepeatingWithoutPeriodIsOnce", true, 0.5f, 0.0f, 1.0f, {30}, false}),
     [](const ::testing::TestParamInfo<CallCase>& p) { return std::string(p.param.name); });
 

@@ -56,7 +56,9 @@ Routine Looping(int& resumes) {
 
 Routine Sleeping(float seconds) { co_await engine::Seconds(seconds); }
 Routine SleepingReal(float seconds) { co_await engine::RealSeconds(seconds); }
-Routine Waiting(const bool& flag) { co_await engine::Until([&flag] { return flag; }); }
+Routine Waiting(const bool& flag) {
+  co_await engine::Until([&flag] { return flag; });
+}
 Routine WaitingOnChild() { co_await Sleeping(1000.0f); }
 
 class Host : public engine::Component {};

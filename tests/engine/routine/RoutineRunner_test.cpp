@@ -36,7 +36,9 @@ void PrintTo(const Mark& m, std::ostream* os) { *os << m.what << "@" << m.frame;
 // never point at a dead trace.
 class Trace {
  public:
-  void Add(std::string what) { marks_.push_back({engine::Runtime::Current().GetClock().FrameCount(), std::move(what)}); }
+  void Add(std::string what) {
+    marks_.push_back({engine::Runtime::Current().GetClock().FrameCount(), std::move(what)});
+  }
   const std::vector<Mark>& Marks() const { return marks_; }
   // Frame of the first mark named so, or -1.
   long long FrameOf(const std::string& what) const {
@@ -172,21 +174,20 @@ TEST_P(TimedWait, ResumesOnExactlyTheExpectedStep) {
   EXPECT_EQ(trace.FrameOf("end"), c.startAfter + c.resumeStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, TimedWait,
-    ::testing::Values(WaitCase{"HalfSecond", 0.5f, 1.0f, 0, false, 30},
-                      WaitCase{"HalfSecondStartedLater", 0.5f, 1.0f, 7, false, 30},
-                      WaitCase{"HalfSecondAfterAMinute", 0.5f, 1.0f, 3600, false, 30},
-                      WaitCase{"HalfSecondAtHalfSpeed", 0.5f, 0.5f, 0, false, 60},
-                      WaitCase{"HalfSecondAtDoubleSpeed", 0.5f, 2.0f, 0, false, 15},
-                      WaitCase{"TwoSeconds", 2.0f, 1.0f, 0, false, 120},
-                      WaitCase{"OneFrame", 1.0f / 60.0f, 1.0f, 0, false, 1},
-                      WaitCase{"ZeroWaitsForTheNextFrame", 0.0f, 1.0f, 0, false, 1},
-                      WaitCase{"NegativeWaitsForTheNextFrame", -1.0f, 1.0f, 0, false, 1},
-                      WaitCase{"RealIgnoresSlowMotion", 0.5f, 0.5f, 0, true, 30},
-                      WaitCase{"RealIgnoresPause", 0.5f, 0.0f, 0, true, 30},
-                      WaitCase{"RealIgnoresFastForward", 0.5f, 2.0f, 4, true, 30}),
-    [](const ::testing::TestParamInfo<WaitCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, TimedWait,
+                         ::testing::Values(WaitCase{"HalfSecond", 0.5f, 1.0f, 0, false, 30},
+                                           WaitCase{"HalfSecondStartedLater", 0.5f, 1.0f, 7, false, 30},
+                                           WaitCase{"HalfSecondAfterAMinute", 0.5f, 1.0f, 3600, false, 30},
+                                           WaitCase{"HalfSecondAtHalfSpeed", 0.5f, 0.5f, 0, false, 60},
+                                           WaitCase{"HalfSecondAtDoubleSpeed", 0.5f, 2.0f, 0, false, 15},
+                                           WaitCase{"TwoSeconds", 2.0f, 1.0f, 0, false, 120},
+                                           WaitCase{"OneFrame", 1.0f / 60.0f, 1.0f, 0, false, 1},
+                                           WaitCase{"ZeroWaitsForTheNextFrame", 0.0f, 1.0f, 0, false, 1},
+                                           WaitCase{"NegativeWaitsForTheNextFrame", -1.0f, 1.0f, 0, false, 1},
+                                           WaitCase{"RealIgnoresSlowMotion", 0.5f, 0.5f, 0, true, 30},
+                                           WaitCase{"RealIgnoresPause", 0.5f, 0.0f, 0, true, 30},
+                                           WaitCase{"RealIgnoresFastForward", 0.5f, 2.0f, 4, true, 30}),
+                         [](const ::testing::TestParamInfo<WaitCase>& p) { return std::string(p.param.name); });
 
 TEST_F(RoutineTest, TimeScaleZeroHoldsAGameTimeWait) {
   rt.GetClock().SetTimeScale(0.0f);
@@ -274,9 +275,9 @@ Routine Outer(Trace& t) {
 TEST_F(RoutineTest, NestedChildrenRunInTurnAndUnwindInOneStep) {
   host.StartRoutine(Outer(trace));
   Steps(40);
-  EXPECT_THAT(trace.Marks(), ElementsAre(Mark{30, "child-end"}, Mark{30, "middle-end"}, Mark{30, "second-begin"},
-                                         Mark{32, "second-end"}, Mark{32, "middle-after-second"},
-                                         Mark{32, "outer-end"}));
+  EXPECT_THAT(trace.Marks(),
+              ElementsAre(Mark{30, "child-end"}, Mark{30, "middle-end"}, Mark{30, "second-begin"},
+                          Mark{32, "second-end"}, Mark{32, "middle-after-second"}, Mark{32, "outer-end"}));
 }
 
 TEST_F(RoutineTest, StoppingAParentStopsTheChildItWaitsOn) {

@@ -272,8 +272,8 @@ class Spawner : public engine::Component {
 TEST_F(NodeActivity, ComponentAddedDuringAFrameStartsOnTheNext) {
   rt.CreateNode("spawner").AddComponent<Spawner>(trace, 2);
   rt.RunFrames(4);
-  EXPECT_THAT(trace.Take(), ElementsAre("s:Create@2", "s:Enable@2", "spawner:Spawned@2", "s:Start@3", "s:Update@3",
-                                        "s:Update@4"));
+  EXPECT_THAT(trace.Take(),
+              ElementsAre("s:Create@2", "s:Enable@2", "spawner:Spawned@2", "s:Start@3", "s:Update@3", "s:Update@4"));
 }
 
 // ---- destruction -----------------------------------------------------------------
@@ -407,7 +407,8 @@ class SingleSpawner : public engine::Component {
 
  protected:
   void OnUpdate() override {
-    if (GetRuntime().GetClock().FrameCount() == frame_) GetRuntime().CreateNode("dup").AddComponent<Single>(trace_, "dup");
+    if (GetRuntime().GetClock().FrameCount() == frame_)
+      GetRuntime().CreateNode("dup").AddComponent<Single>(trace_, "dup");
   }
 
  private:
@@ -424,8 +425,8 @@ TEST_F(NodeActivity, DuplicateSingletonDestroysItselfInOnCreate) {
   EXPECT_EQ(Single::Instance, &first);
   rt.FlushPendingDestroys();
   rt.RunFrames(1);
-  EXPECT_THAT(trace.Take(), ElementsAre("first:Create@0", "first:Enable@0", "dup:Create@0", "dup:Destroy@0",
-                                        "first:Start@1"));
+  EXPECT_THAT(trace.Take(),
+              ElementsAre("first:Create@0", "first:Enable@0", "dup:Create@0", "dup:Destroy@0", "first:Start@1"));
   EXPECT_EQ(rt.RootCount(), 1u);
   EXPECT_EQ(Single::Instance, &first);
 }
@@ -435,8 +436,8 @@ TEST_F(NodeActivity, DuplicateSingletonMadeInsideAFrameDestroysItself) {
   Single& first = rt.CreateNode("first").AddComponent<Single>(trace, "first");
   rt.CreateNode("spawner").AddComponent<SingleSpawner>(trace, 2);
   rt.RunFrames(4);
-  EXPECT_THAT(trace.Take(), ElementsAre("first:Create@0", "first:Enable@0", "first:Start@1", "dup:Create@2",
-                                        "dup:Destroy@2"));
+  EXPECT_THAT(trace.Take(),
+              ElementsAre("first:Create@0", "first:Enable@0", "first:Start@1", "dup:Create@2", "dup:Destroy@2"));
   EXPECT_EQ(rt.FindRoot("dup"), nullptr);
   EXPECT_EQ(Single::Instance, &first);
 }
@@ -474,8 +475,7 @@ TEST_F(NodeActivity, NodesMadeInADestroyHookAreSafe) {
   n.AddComponent<LeavesSomethingBehind>(trace);
   rt.Destroy(n);
   rt.RunFrames(2);
-  EXPECT_THAT(trace.Take(), ElementsAre("remains:Create@1", "remains:Enable@1", "remains:Start@2",
-                                        "remains:Update@2"));
+  EXPECT_THAT(trace.Take(), ElementsAre("remains:Create@1", "remains:Enable@1", "remains:Start@2", "remains:Update@2"));
   EXPECT_EQ(rt.RootCount(), 1u);
   EXPECT_NE(rt.FindRoot("remains"), nullptr);
 }

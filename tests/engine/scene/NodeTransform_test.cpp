@@ -157,7 +157,8 @@ const std::vector<MoveCase>& Moves() {
 class Reparent : public ::testing::TestWithParam<MoveCase> {
  protected:
   Node& MakeMover() {
-    Node& n = GetParam().from.empty() ? rt.CreateNode("mover") : rt.CreateNode("mover", &BuildChain(rt, GetParam().from, "a"));
+    Node& n = GetParam().from.empty() ? rt.CreateNode("mover")
+                                      : rt.CreateNode("mover", &BuildChain(rt, GetParam().from, "a"));
     n.SetLocalPosition({1.5f, -0.5f, 0.5f});
     n.SetLocalRotation(20);
     n.SetLocalScale({1.5f, 1.5f, 1});
@@ -311,12 +312,11 @@ TEST_P(FindByPath, FindsDirectChildrenAndPaths) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, FindByPath,
                          ::testing::Values(FindCase{"a", "a"}, FindCase{"a/b", "b"}, FindCase{"a/b/c", "c"},
-                                           FindCase{"b", ""},          // not a direct child
+                                           FindCase{"b", ""},  // not a direct child
                                            FindCase{"x", ""}, FindCase{"a/x", ""}, FindCase{"a/b/c/d", ""},
                                            FindCase{"dup/leaf", "leaf"},  // the second of two names
                                            FindCase{"hidden", "hidden"},  // inactive nodes are found
-                                           FindCase{"hidden/in", "in"},
-                                           FindCase{"gone", ""},  // asked to be destroyed
+                                           FindCase{"hidden/in", "in"}, FindCase{"gone", ""},  // asked to be destroyed
                                            FindCase{"", ""}, FindCase{"a/", ""}, FindCase{"/a", ""}));
 
 TEST(NodeHierarchy, IsChildOfMeansAnyAncestor) {

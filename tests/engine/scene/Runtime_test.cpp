@@ -245,8 +245,7 @@ TEST(RuntimeFrames, OneFrameRunsHooksUpdatesAndRoutinesInOrder) {
   rt.CreateNode("n").AddComponent<Updater>(trace);
   rt.RunFrames(2);
   EXPECT_THAT(trace.Take(), ElementsAre("before-1@1", "before-2@1", "start@1", "update@1", "after-1@1", "after-2@1",
-                                        "before-1@2", "before-2@2", "update@2", "routine@2", "after-1@2",
-                                        "after-2@2"));
+                                        "before-1@2", "before-2@2", "update@2", "routine@2", "after-1@2", "after-2@2"));
 }
 
 TEST(RuntimeFrames, HookAddedByAHookRunsFromTheNextFrame) {

@@ -156,18 +156,18 @@ TEST(KeyValueStore, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
   const std::vector<std::string> badFiles = {
       "",
       "not json at all",
-      "{\"a\": \"1\"",             // cut short
-      "{\"a\": \"1\"} trailing",   // more than one value
-      "[\"a\", \"1\"]",            // not an object
+      "{\"a\": \"1\"",            // cut short
+      "{\"a\": \"1\"} trailing",  // more than one value
+      "[\"a\", \"1\"]",           // not an object
       "\"a\"",
       "null",
       "42",
-      "{\"a\": 1}",                // a value that is not a string
+      "{\"a\": 1}",  // a value that is not a string
       "{\"a\": \"1\", \"b\": null}",
       "{\"a\": {\"b\": \"c\"}}",
       "{\"a\": [\"1\"]}",
       "{\"a\": true}",
-      "{\"a\": \"\xff\xfe\"}",     // not UTF-8
+      "{\"a\": \"\xff\xfe\"}",  // not UTF-8
   };
   for (const std::string& bad : badFiles) {
     SCOPED_TRACE("file: " + bad);
@@ -310,9 +310,14 @@ TEST(KeyValueStore, LeftoverTempFilesOfAKilledWriterDoNotConfuseTheLoad) {
   };
   const std::vector<Case> cases = {
       {"torn temp beside a good store", "{\"a\":\"old\"}", {{"store.json.tmp-4242", "{\"a\":\"ne"}}, {{"a", "old"}}},
-      {"complete temp beside a good store", "{\"a\":\"old\"}", {{"store.json.tmp-4242", "{\"a\":\"new\"}"}}, {{"a", "old"}}},
-      {"temps of several writers", "{\"a\":\"old\"}",
-       {{"store.json.tmp-1", ""}, {"store.json.tmp-2", "{"}, {"store.json.tmp-3", "garbage"}}, {{"a", "old"}}},
+      {"complete temp beside a good store",
+       "{\"a\":\"old\"}",
+       {{"store.json.tmp-4242", "{\"a\":\"new\"}"}},
+       {{"a", "old"}}},
+      {"temps of several writers",
+       "{\"a\":\"old\"}",
+       {{"store.json.tmp-1", ""}, {"store.json.tmp-2", "{"}, {"store.json.tmp-3", "garbage"}},
+       {{"a", "old"}}},
       {"a temp and no store yet", nullptr, {{"store.json.tmp-99", "{\"a\":\"x"}}, {}},
   };
   for (const Case& c : cases) {
@@ -343,7 +348,9 @@ TEST(KeyValueStore, AValueThatIsNotUtf8StillSavesAReadableFile) {
   TempDir tmp;
   {
     KeyValueStore store(tmp.Str());
-    store.SetString("bad", "a\xff\xfe" "b");
+    store.SetString("bad",
+                    "a\xff\xfe"
+                    "b");
     store.SetString("good", "kept");
     ASSERT_TRUE(store.Save());
   }

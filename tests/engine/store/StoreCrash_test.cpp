@@ -55,9 +55,7 @@ std::optional<std::uint64_t> WholeValue(const std::string& value) {
   return n;
 }
 
-bool WriteRecord(int fd, std::uint64_t n) {
-  return ::write(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n);
-}
+bool WriteRecord(int fd, std::uint64_t n) { return ::write(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n); }
 
 // Reads one record; false at the end of the pipe.
 bool ReadRecord(int fd, std::uint64_t& n) {

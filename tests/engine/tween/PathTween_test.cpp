@@ -30,14 +30,13 @@ TEST_F(PathTweenTest, AStraightThreePointPathHitsTheMiddleAtHalfTime) {
     Vec3 expected;
   };
   const Row rows[] = {
-      {PathType::Linear, 15, {2.5f, 0, 0}},     {PathType::Linear, 30, {5, 0, 0}},
-      {PathType::Linear, 60, {10, 0, 0}},       {PathType::CatmullRom, 15, {2.5f, 0, 0}},
-      {PathType::CatmullRom, 30, {5, 0, 0}},    {PathType::CatmullRom, 45, {7.5f, 0, 0}},
+      {PathType::Linear, 15, {2.5f, 0, 0}},   {PathType::Linear, 30, {5, 0, 0}},
+      {PathType::Linear, 60, {10, 0, 0}},     {PathType::CatmullRom, 15, {2.5f, 0, 0}},
+      {PathType::CatmullRom, 30, {5, 0, 0}},  {PathType::CatmullRom, 45, {7.5f, 0, 0}},
       {PathType::CatmullRom, 60, {10, 0, 0}},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << (r.type == PathType::Linear ? "linear" : "catmull-rom") << " at "
-                                    << r.frames);
+    SCOPED_TRACE(testing::Message() << (r.type == PathType::Linear ? "linear" : "catmull-rom") << " at " << r.frames);
     node.SetPosition({});
     // The path starts at the node; the waypoints follow.
     Tween t = tweens.Path(node, {{5, 0, 0}, {10, 0, 0}}, 1.0f, {.type = r.type});

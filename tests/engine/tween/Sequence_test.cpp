@@ -73,7 +73,9 @@ TEST_F(SequenceTest, JoinRunsAlongsideAndInsertPlacesAtATime) {
 
 TEST_F(SequenceTest, MovesOfOneNodeFollowOnFromWhereTheLastEnded) {
   Sequence s = tweens.CreateSequence();
-  s.Append(tweens.MoveX(node, 4, 0.5f)).Append(tweens.MoveX(node, 0, 0.5f)).Append(tweens.MoveX(node, 1, 0.5f).SetRelative());
+  s.Append(tweens.MoveX(node, 4, 0.5f))
+      .Append(tweens.MoveX(node, 0, 0.5f))
+      .Append(tweens.MoveX(node, 1, 0.5f).SetRelative());
   Steps(30);
   EXPECT_FLOAT_EQ(node.Position().x, 4);
   Steps(15);
@@ -135,8 +137,8 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheStepsBackwards) {
     int frame;
     Vec3 expected;
   };
-  const Row rows[] = {{30, {10, 0, 0}},  {60, {10, 10, 0}}, {75, {10, 5, 0}},  {90, {10, 0, 0}},
-                      {105, {5, 0, 0}},  {120, {0, 0, 0}},  {150, {10, 0, 0}}, {180, {10, 10, 0}}};
+  const Row rows[] = {{30, {10, 0, 0}}, {60, {10, 10, 0}}, {75, {10, 5, 0}},  {90, {10, 0, 0}},
+                      {105, {5, 0, 0}}, {120, {0, 0, 0}},  {150, {10, 0, 0}}, {180, {10, 10, 0}}};
   for (const Row& r : rows) {
     Steps(r.frame - static_cast<int>(Frame()));
     SCOPED_TRACE(r.frame);
@@ -243,8 +245,8 @@ TEST_F(SequenceTest, WrongAdditionsAreRefusedWithAWarning) {
   s.Append(done);  // gone
   Tween t = tweens.MoveX(node, 1, 0.5f);
   other.Append(t);
-  s.Append(t);     // already in a sequence
-  s.Append(s);     // itself
+  s.Append(t);  // already in a sequence
+  s.Append(s);  // itself
   other.Append(s);
   s.Append(other);  // would contain itself
   Sequence().Append(t);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "TweenTestSupport.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "TweenTestSupport.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ TEST(Shake, JoltsComeAtTheVibratoShrinkingToNothingAndTurnBackWithinTheRandomnes
     ASSERT_EQ(jolts.size(), c.jolts);
     const float n = static_cast<float>(jolts.size());
     for (std::size_t i = 0; i < jolts.size(); ++i) {
-      const float reach = c.settings.fadeOut ? c.settings.strength * (1.0f - static_cast<float>(i) / n)
-                                             : c.settings.strength;
+      const float reach =
+          c.settings.fadeOut ? c.settings.strength * (1.0f - static_cast<float>(i) / n) : c.settings.strength;
       EXPECT_NEAR(jolts[i].Length(), reach, 1e-5f) << i;
       if (i == 0) continue;
       const Vec2 back{-jolts[i - 1].x, -jolts[i - 1].y};
@@ -61,9 +61,9 @@ TEST(Shake, TheOffsetRunsFromRestThroughEachJoltBackToRest) {
   };
   // Four even stretches: rest -> 1 -> 2 -> 3 -> rest.
   const std::vector<Case> cases = {
-      {0.0f, {0.0f, 0.0f}},   {0.125f, {0.5f, 0.0f}}, {0.25f, {1.0f, 0.0f}},   {0.375f, {0.5f, -1.0f}},
-      {0.5f, {0.0f, -2.0f}},  {0.75f, {-0.5f, 0.5f}}, {0.875f, {-0.25f, 0.25f}}, {1.0f, {0.0f, 0.0f}},
-      {-1.0f, {0.0f, 0.0f}},  {2.0f, {0.0f, 0.0f}},
+      {0.0f, {0.0f, 0.0f}},  {0.125f, {0.5f, 0.0f}}, {0.25f, {1.0f, 0.0f}},     {0.375f, {0.5f, -1.0f}},
+      {0.5f, {0.0f, -2.0f}}, {0.75f, {-0.5f, 0.5f}}, {0.875f, {-0.25f, 0.25f}}, {1.0f, {0.0f, 0.0f}},
+      {-1.0f, {0.0f, 0.0f}}, {2.0f, {0.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     const Vec2 got = Shake::OffsetAt(jolts, c.u);

@@ -70,7 +70,8 @@ TEST(TweenAllocations, SteppingRunningTweensAllocatesNothing) {
   int updates = 0;
   for (int i = 0; i < 20; ++i) {
     tweens.Move(*nodes[i], {10, 5, 0}, 0.7f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBounce);
-    tweens.Path(*nodes[20 + i], {{1, 2, 0}, {3, -1, 0}, {5, 5, 0}}, 0.9f, {.type = PathType::CatmullRom, .orient = true})
+    tweens
+        .Path(*nodes[20 + i], {{1, 2, 0}, {3, -1, 0}, {5, 5, 0}}, 0.9f, {.type = PathType::CatmullRom, .orient = true})
         .SetLoops(-1, LoopType::Restart);
     tweens.To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.4f)
         .SetLoops(-1, LoopType::Yoyo)

@@ -26,9 +26,8 @@ TEST(TweenPath, LinearPathIsMeasuredExactly) {
     float distance;
     Vec3 expected;
   };
-  const Row rows[] = {{0, {0, 0, 0}},      {2.5f, {1.5f, 2, 0}}, {5, {3, 4, 0}},
-                      {11, {3, 4, 6}},     {17, {3, 4, 12}},     {-1, {0, 0, 0}},
-                      {99, {3, 4, 12}}};
+  const Row rows[] = {{0, {0, 0, 0}},   {2.5f, {1.5f, 2, 0}}, {5, {3, 4, 0}},  {11, {3, 4, 6}},
+                      {17, {3, 4, 12}}, {-1, {0, 0, 0}},      {99, {3, 4, 12}}};
   for (const Row& r : rows) ExpectNear(path.PointAtDistance(r.distance), r.expected, 1e-5f, "linear");
   ExpectNear(path.DirectionAtDistance(1), {0.6f, 0.8f, 0}, 1e-5f, "direction on the first leg");
   ExpectNear(path.DirectionAtDistance(12), {0, 0, 1}, 1e-5f, "direction on the second leg");

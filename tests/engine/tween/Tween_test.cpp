@@ -29,10 +29,10 @@ TEST_F(TweenTest, MoveFollowsItsEaseFrameByFrame) {
     float progress;  // of the way from start to end
   };
   const Row rows[] = {
-      {Ease::Linear, 30, 0.5f},          {Ease::Linear, 15, 0.25f},   {Ease::Linear, 60, 1.0f},
-      {Ease::OutQuad, 30, 0.75f},        {Ease::InQuad, 30, 0.25f},   {Ease::InCubic, 30, 0.125f},
-      {Ease::OutExpo, 30, 0.96875f},     {Ease::OutBounce, 30, 0.765625f},
-      {Ease::OutBounce, 12, 0.3025f},    {Ease::OutBounce, 48, 0.94f}, {Ease::OutExpo, 60, 1.0f},
+      {Ease::Linear, 30, 0.5f},      {Ease::Linear, 15, 0.25f},        {Ease::Linear, 60, 1.0f},
+      {Ease::OutQuad, 30, 0.75f},    {Ease::InQuad, 30, 0.25f},        {Ease::InCubic, 30, 0.125f},
+      {Ease::OutExpo, 30, 0.96875f}, {Ease::OutBounce, 30, 0.765625f}, {Ease::OutBounce, 12, 0.3025f},
+      {Ease::OutBounce, 48, 0.94f},  {Ease::OutExpo, 60, 1.0f},
   };
   const Vec3 from{1, 2, 0};
   const Vec3 to{11, -18, 4};
@@ -69,22 +69,52 @@ TEST_F(TweenTest, EveryNodeTweenDrivesItsOwnProperty) {
   };
   // Each starts from position (2, 4, 1), scale (1, 1, 1), rotation 10.
   const std::vector<Row> rows = {
-      {"Move", [&](Node& n) { return tweens.Move(n, {4, 8, 3}, 1); }, [](Node& n) { return n.Position(); },
-       {3, 6, 2}, {4, 8, 3}},
-      {"MoveX", [&](Node& n) { return tweens.MoveX(n, 6, 1); }, [](Node& n) { return n.Position(); }, {4, 4, 1},
+      {"Move",
+       [&](Node& n) {
+         return tweens.Move(n, {4, 8, 3}, 1);
+       },
+       [](Node& n) { return n.Position(); },
+       {3, 6, 2},
+       {4, 8, 3}},
+      {"MoveX",
+       [&](Node& n) { return tweens.MoveX(n, 6, 1); },
+       [](Node& n) { return n.Position(); },
+       {4, 4, 1},
        {6, 4, 1}},
-      {"MoveY", [&](Node& n) { return tweens.MoveY(n, 0, 1); }, [](Node& n) { return n.Position(); }, {2, 2, 1},
+      {"MoveY",
+       [&](Node& n) { return tweens.MoveY(n, 0, 1); },
+       [](Node& n) { return n.Position(); },
+       {2, 2, 1},
        {2, 0, 1}},
-      {"MoveLocalX", [&](Node& n) { return tweens.MoveLocalX(n, 0, 1); }, [](Node& n) { return n.LocalPosition(); },
-       {1, 4, 1}, {0, 4, 1}},
-      {"Scale", [&](Node& n) { return tweens.Scale(n, 3.0f, 1); }, [](Node& n) { return n.LocalScale(); },
-       {2, 2, 2}, {3, 3, 3}},
-      {"ScaleVec", [&](Node& n) { return tweens.Scale(n, Vec3{1.5f, 1.5f, 1}, 1); },
-       [](Node& n) { return n.LocalScale(); }, {1.25f, 1.25f, 1}, {1.5f, 1.5f, 1}},
-      {"ScaleY", [&](Node& n) { return tweens.ScaleY(n, 0, 1); }, [](Node& n) { return n.LocalScale(); },
-       {1, 0.5f, 1}, {1, 0, 1}},
-      {"Rotate", [&](Node& n) { return tweens.Rotate(n, 370, 1); }, [](Node& n) { return Vec3{n.Rotation(), 0, 0}; },
-       {190, 0, 0}, {370, 0, 0}},
+      {"MoveLocalX",
+       [&](Node& n) { return tweens.MoveLocalX(n, 0, 1); },
+       [](Node& n) { return n.LocalPosition(); },
+       {1, 4, 1},
+       {0, 4, 1}},
+      {"Scale",
+       [&](Node& n) { return tweens.Scale(n, 3.0f, 1); },
+       [](Node& n) { return n.LocalScale(); },
+       {2, 2, 2},
+       {3, 3, 3}},
+      {"ScaleVec",
+       [&](Node& n) {
+         return tweens.Scale(n, Vec3{1.5f, 1.5f, 1}, 1);
+       },
+       [](Node& n) { return n.LocalScale(); },
+       {1.25f, 1.25f, 1},
+       {1.5f, 1.5f, 1}},
+      {"ScaleY",
+       [&](Node& n) { return tweens.ScaleY(n, 0, 1); },
+       [](Node& n) { return n.LocalScale(); },
+       {1, 0.5f, 1},
+       {1, 0, 1}},
+      {"Rotate",
+       [&](Node& n) { return tweens.Rotate(n, 370, 1); },
+       [](Node& n) {
+         return Vec3{n.Rotation(), 0, 0};
+       },
+       {190, 0, 0},
+       {370, 0, 0}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -194,9 +224,9 @@ TEST_F(TweenTest, PerStepCallbackFiresEveryFrameTheTweenAdvances) {
 TEST_F(TweenTest, PerStepCallbackSeesTheValueOfItsFrame) {
   std::vector<float> seen;
   float value = -1;
-  tweens.To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
-      .SetEase(Ease::Linear)
-      .OnUpdate([&] { seen.push_back(value); });
+  tweens.To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+    seen.push_back(value);
+  });
   Steps(60);
   ASSERT_EQ(seen.size(), 60u);
   EXPECT_NEAR(seen[0], -1 + 11.0f / 60, 1e-4f);
@@ -207,9 +237,8 @@ TEST_F(TweenTest, PerStepCallbackSeesTheValueOfItsFrame) {
 TEST_F(TweenTest, KillWithoutCompletingStopsWhereItIsAndFiresNothing) {
   int completed = 0;
   int updates = 0;
-  Tween t = tweens.MoveX(node, 10, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; }).OnUpdate([&] {
-    ++updates;
-  });
+  Tween t =
+      tweens.MoveX(node, 10, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; }).OnUpdate([&] { ++updates; });
   Steps(30);
   t.Kill();
   EXPECT_FALSE(t.IsActive());
@@ -242,9 +271,7 @@ TEST_F(TweenTest, KillWithCompletingLandsAtTheEndAndFiresOnce) {
     SCOPED_TRACE(r.name);
     node.SetPosition({});
     int completed = 0;
-    Tween t = tweens.MoveX(node, 10, 1.0f).SetDelay(r.delay).SetLoops(r.loops, r.type).OnComplete([&] {
-      ++completed;
-    });
+    Tween t = tweens.MoveX(node, 10, 1.0f).SetDelay(r.delay).SetLoops(r.loops, r.type).OnComplete([&] { ++completed; });
     Steps(r.stepsBeforeKill);
     t.Kill(true);
     EXPECT_FALSE(t.IsActive());
@@ -348,7 +375,7 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
   };
   // 0 to 10 over 0.5 s, linear.
   const Row rows[] = {
-      {LoopType::Restart, 2, 15, 5},  {LoopType::Restart, 2, 45, 5},  {LoopType::Restart, 2, 40, 3.3333f},
+      {LoopType::Restart, 2, 15, 5},  {LoopType::Restart, 2, 45, 5},    {LoopType::Restart, 2, 40, 3.3333f},
       {LoopType::Restart, 2, 60, 10}, {LoopType::Yoyo, 2, 40, 6.6667f}, {LoopType::Yoyo, 2, 60, 0},
       {LoopType::Yoyo, 3, 90, 10},    {LoopType::Yoyo, -1, 615, 5},     {LoopType::Restart, -1, 1000, 3.3333f},
   };

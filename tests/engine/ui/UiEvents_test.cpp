@@ -183,18 +183,10 @@ TEST(UiButton, ClicksOnlyWhenPressedAndReleasedOnIt) {
     TwoButtons ui;
     for (const Step& s : c.steps) {
       switch (s.kind) {
-        case Step::Press:
-          ui.scene.Press(s.at);
-          break;
-        case Step::Move:
-          ui.scene.Move(s.at);
-          break;
-        case Step::Release:
-          ui.scene.Release(s.at);
-          break;
-        case Step::Tap:
-          ui.scene.Tap(s.at);
-          break;
+        case Step::Press: ui.scene.Press(s.at); break;
+        case Step::Move: ui.scene.Move(s.at); break;
+        case Step::Release: ui.scene.Release(s.at); break;
+        case Step::Tap: ui.scene.Tap(s.at); break;
       }
     }
     EXPECT_EQ(ui.log, c.log);

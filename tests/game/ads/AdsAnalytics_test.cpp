@@ -60,27 +60,13 @@ TEST_F(AdsAnalyticsTest, AScriptedSessionWritesExactlyTheseLines) {
   Step(400);
 
   EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         Line("app_open"),
-                         Line("ads_reward_request"),
-                         Line("ads_banner_request"),
-                         Line("ads_inter_request"),
-                         Line("ads_reward_loaded"),
-                         Line("ads_banner_loaded"),
-                         Line("ads_inter_loaded"),
-                         Impression(1500, "Banner"),
-                         Line("ads_inter_request"),
-                         Line("ads_inter_show"),
-                         Impression(12000, "Full"),
-                         Line("ads_inter_loaded"),
-                         Line("ads_inter_request"),
-                         Line("ads_inter_show_complete"),
-                         Line("ads_inter_loaded"),
-                         Line("ads_reward_show"),
-                         Impression(25000, "Rewarded"),
-                         Line("ads_reward_complete"),
-                         Line("ads_reward_request"),
-                         Line("ads_reward_loaded"),
-                         Impression(8000, "OpenApp"),
+                         Line("app_open"),           Line("ads_reward_request"),      Line("ads_banner_request"),
+                         Line("ads_inter_request"),  Line("ads_reward_loaded"),       Line("ads_banner_loaded"),
+                         Line("ads_inter_loaded"),   Impression(1500, "Banner"),      Line("ads_inter_request"),
+                         Line("ads_inter_show"),     Impression(12000, "Full"),       Line("ads_inter_loaded"),
+                         Line("ads_inter_request"),  Line("ads_inter_show_complete"), Line("ads_inter_loaded"),
+                         Line("ads_reward_show"),    Impression(25000, "Rewarded"),   Line("ads_reward_complete"),
+                         Line("ads_reward_request"), Line("ads_reward_loaded"),       Impression(8000, "OpenApp"),
                      }));
 }
 

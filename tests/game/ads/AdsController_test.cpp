@@ -54,9 +54,9 @@ TEST_F(AdsControllerTest, StartUpAsksForEachKindOnceTheNetworkIsReady) {
   EXPECT_EQ(posted, (std::vector<std::string>{"RewardVideo_Available", "Banner_Available"}));
   EXPECT_TRUE(log.Contains("Rewarded ad loaded with response : { responseId: house-"));
   EXPECT_TRUE(log.Contains("App open ad loaded with response : "));
-  EXPECT_EQ(Events(), (std::vector<std::string>{"app_open", "ads_reward_request", "ads_banner_request",
-                                                "ads_inter_request", "ads_reward_loaded", "ads_banner_loaded",
-                                                "ads_inter_loaded"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"app_open", "ads_reward_request", "ads_banner_request", "ads_inter_request",
+                                      "ads_reward_loaded", "ads_banner_loaded", "ads_inter_loaded"}));
   Step(3000);
   for (const AdKind kind : order) EXPECT_EQ(Network().RequestCount(kind), 1) << "each kind asked once";
 }
@@ -98,7 +98,7 @@ TEST_F(AdsControllerTest, WithNoFillNothingIsShownAndNothingIsAskedAgain) {
 TEST_F(AdsControllerTest, AShownInterstitialHandsBackClosedThenRewardOneFrameAfterItCloses) {
   struct Case {
     const char* name;
-    bool playerCloses;  // else it plays itself out
+    bool playerCloses;     // else it plays itself out
     int closeAfterFrames;  // after it opened
   };
   for (const Case c : {Case{"plays out", false, 300}, Case{"the player closes it", true, 420}}) {
@@ -136,8 +136,8 @@ TEST_F(AdsControllerTest, AShownInterstitialHandsBackClosedThenRewardOneFrameAft
     EXPECT_FALSE(ads->HasPendingFullCallbacks());
     Step(600);
     EXPECT_EQ(journal.size(), 2u) << "single-shot";
-    const std::vector<std::string> tail = {"ads_inter_show", "ad_impression", "ads_inter_loaded", "ads_inter_request",
-                                           "ads_inter_show_complete", "ads_inter_loaded"};
+    const std::vector<std::string> tail = {"ads_inter_show",    "ad_impression",           "ads_inter_loaded",
+                                           "ads_inter_request", "ads_inter_show_complete", "ads_inter_loaded"};
     const std::vector<std::string> events = Events();
     ASSERT_GE(events.size(), tail.size() + 1);
     // The request at the show is written before the show's own line.
@@ -190,8 +190,8 @@ TEST_F(AdsControllerTest, ARewardedVideoWatchedToTheEndRewardsThenClosesEachOneF
   EXPECT_TRUE(ads->IsRewardVideoAvailable());
   EXPECT_EQ(posted, (std::vector<std::string>{"RewardVideo_Available", "Banner_Available", "RewardVideo_Available"}));
   const std::vector<std::string> events = Events();
-  const std::vector<std::string> tail = {"ads_reward_show", "ad_impression", "ads_reward_show", "ads_reward_complete",
-                                         "ads_reward_request", "ads_reward_loaded"};
+  const std::vector<std::string> tail = {"ads_reward_show",     "ad_impression",      "ads_reward_show",
+                                         "ads_reward_complete", "ads_reward_request", "ads_reward_loaded"};
   EXPECT_EQ(std::vector<std::string>(events.end() - static_cast<std::ptrdiff_t>(tail.size()), events.end()), tail);
   EXPECT_EQ(Lines()[Lines().size() - tail.size() + 1], Impression(25000, "Rewarded"));
 }
@@ -363,7 +363,8 @@ TEST_F(AdsControllerTest, AnAppOpenAdOverAnInterstitialFailsToOpenAndIsLogged) {
   Step();
   Network().NotifyAppState(engine::AppState::Foreground);
   Step(2);
-  EXPECT_TRUE(log.Contains("App open ad failed to open full screen content with error : code 5: Another ad is on screen."));
+  EXPECT_TRUE(
+      log.Contains("App open ad failed to open full screen content with error : code 5: Another ad is on screen."));
   EXPECT_EQ(Network().Screen()->kind, AdKind::Interstitial);
 }
 
@@ -385,9 +386,8 @@ TEST_F(AdsControllerTest, InstanceMakesTheControllerWhenThereIsNone) {
 TEST_F(AdsControllerTest, ALaterControllerRemovesItselfAndTheFirstSurvivesSceneLoads) {
   Make();
   AdsController* first = ads;
-  runtime->RegisterScene("Other", [](engine::Runtime& rt) {
-    rt.CreateNode(AdsController::kNodeName).AddComponent<AdsController>();
-  });
+  runtime->RegisterScene(
+      "Other", [](engine::Runtime& rt) { rt.CreateNode(AdsController::kNodeName).AddComponent<AdsController>(); });
   for (int load = 0; load < 2; ++load) {
     runtime->LoadScene("Other");
     EXPECT_EQ(AdsController::Instance(), first);

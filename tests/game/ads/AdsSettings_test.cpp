@@ -19,8 +19,8 @@ TEST(AdsSettingsTest, TheShippedAssetHoldsEveryIdAndMakesAdsAvailable) {
   LogCapture log;
   const AdsSettings s = AdsSettings::Load(engine::Resources(MORVELINTA_TEST_ASSETS));
   EXPECT_TRUE(log.Lines().empty());
-  for (const std::string* id : {&s.AppIdAndroid, &s.BannerIdAndroid, &s.InterstitialIdAndroid,
-                                &s.RewardVideoIdAndroid, &s.OpenAdsID, &s.RewardedKeyword}) {
+  for (const std::string* id : {&s.AppIdAndroid, &s.BannerIdAndroid, &s.InterstitialIdAndroid, &s.RewardVideoIdAndroid,
+                                &s.OpenAdsID, &s.RewardedKeyword}) {
     EXPECT_FALSE(id->empty());
   }
   EXPECT_FLOAT_EQ(s.LocalNetwork.fillRate, 1.0f);

@@ -130,9 +130,21 @@ class AdsFixture : public ::testing::Test {
  private:
   template <EventID Id>
   void On() {
-    static const char* names[] = {"", "", "", "", "", "", "", "", "", "RewardVideo_Available",
-                                  "RewardVideo_Unavailable", "Banner_Available", "Banner_Unavailable",
-                                  "Banner_Show", "Banner_Hide"};
+    static const char* names[] = {"",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "RewardVideo_Available",
+                                  "RewardVideo_Unavailable",
+                                  "Banner_Available",
+                                  "Banner_Unavailable",
+                                  "Banner_Show",
+                                  "Banner_Hide"};
     posted.push_back(names[static_cast<int>(Id)]);
   }
   template <EventID Id>

@@ -93,7 +93,7 @@ TEST_F(HouseAdViewTest, AnInterstitialCountsDownAndOffersItsCloseOnlyWhenItMayCl
     bool close;
   };
   const std::vector<Mark> marks = {
-      {1, "Close in 5", false},  {59, "Close in 5", false}, {60, "Close in 4", false}, {61, "Close in 4", false},
+      {1, "Close in 5", false},   {59, "Close in 5", false},  {60, "Close in 4", false}, {61, "Close in 4", false},
       {240, "Close in 1", false}, {299, "Close in 1", false}, {300, "", true},
   };
   int at = 1;
@@ -129,7 +129,7 @@ TEST_F(HouseAdViewTest, AnInterstitialCountsDownAndOffersItsCloseOnlyWhenItMayCl
 TEST_F(HouseAdViewTest, ARewardedAdRewardsOnlyWhenWatchedToTheEnd) {
   struct Case {
     const char* name;
-    int watchFrames;  // after it opened; the tap's press and release follow
+    int watchFrames;        // after it opened; the tap's press and release follow
     std::string countdown;  // then
     bool rewarded;
   };
@@ -410,8 +410,8 @@ TEST_F(AdPreviewTest, ShowsTheAdAskedForAsSoonAsOneHasLoadedAndOnce) {
     AdKind kind;
     bool banner;  // else a full-screen ad
   };
-  for (const Case c : {Case{AdKind::Interstitial, false}, Case{AdKind::Rewarded, false},
-                       Case{AdKind::AppOpen, false}, Case{AdKind::Banner, true}}) {
+  for (const Case c : {Case{AdKind::Interstitial, false}, Case{AdKind::Rewarded, false}, Case{AdKind::AppOpen, false},
+                       Case{AdKind::Banner, true}}) {
     SCOPED_TRACE(engine::AdKindName(c.kind));
     TearDown();
     SetUp();

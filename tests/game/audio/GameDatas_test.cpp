@@ -30,12 +30,9 @@ TEST(SoundTypeName, EveryNameGoesBothWays) {
     SoundType type;
     const char* name;
   };
-  const Case cases[] = {{SoundType::Bomb_3x3, "Bomb_3x3"},
-                        {SoundType::Bubblepop_10, "Bubblepop_10"},
-                        {SoundType::Ice_detroy, "Ice_detroy"},
-                        {SoundType::Destroy_Ice_Big_3_7, "Destroy_Ice_Big_3_7"},
-                        {static_cast<SoundType>(57), "57"},
-                        {static_cast<SoundType>(-1), "-1"}};
+  const Case cases[] = {{SoundType::Bomb_3x3, "Bomb_3x3"},     {SoundType::Bubblepop_10, "Bubblepop_10"},
+                        {SoundType::Ice_detroy, "Ice_detroy"}, {SoundType::Destroy_Ice_Big_3_7, "Destroy_Ice_Big_3_7"},
+                        {static_cast<SoundType>(57), "57"},    {static_cast<SoundType>(-1), "-1"}};
   for (const Case& c : cases) EXPECT_EQ(game::SoundTypeName(c.type), c.name);
   for (const char* unknown : {"", "bomb_3x3", "Bubblepop_11", "57"}) EXPECT_FALSE(game::SoundTypeFromName(unknown));
 }

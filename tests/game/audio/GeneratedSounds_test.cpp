@@ -58,8 +58,8 @@ TEST(GeneratedSounds, EverySoundTypeHasAShortLevelledClip) {
     const double peak = PeakDb(w.samples);
     EXPECT_GE(peak, -12.0) << name;
     EXPECT_LE(peak, -1.0) << name;
-    const bool clipped = std::any_of(w.samples.begin(), w.samples.end(),
-                                     [](std::int16_t v) { return v >= 32767 || v <= -32767; });
+    const bool clipped =
+        std::any_of(w.samples.begin(), w.samples.end(), [](std::int16_t v) { return v >= 32767 || v <= -32767; });
     EXPECT_FALSE(clipped) << name;
     // No clip clicks when it starts or ends: it rises from silence without a
     // step, and it has died away by its last millisecond.

@@ -48,9 +48,7 @@ class SoundManagerTest : public ::testing::Test {
     for (const auto& e : Effects().History()) n += e.kind == Kind::PlayOneShot ? 1 : 0;
     return n;
   }
-  const engine::AudioEvent* LastMusicEvent() {
-    return Music().History().empty() ? nullptr : &Music().History().back();
-  }
+  const engine::AudioEvent* LastMusicEvent() { return Music().History().empty() ? nullptr : &Music().History().back(); }
 
   // Puts a manager made from this table in place of the game's.
   SoundManager& Remake(const std::string& json) {
@@ -105,7 +103,8 @@ TEST_F(SoundManagerTest, EachSoundStartsOnceAFrame) {
       {"two kinds interleaved",
        {SoundType::Bomb_3x3, SoundType::Tap, SoundType::Bomb_3x3, SoundType::Tap, SoundType::Bomb_3x3},
        {{"Bomb_3x3", 1}, {"Tap", 1}}},
-      {"a chain of pops", {SoundType::Bubblepop_1, SoundType::Bubblepop_2, SoundType::Bubblepop_3, SoundType::Bubblepop_2},
+      {"a chain of pops",
+       {SoundType::Bubblepop_1, SoundType::Bubblepop_2, SoundType::Bubblepop_3, SoundType::Bubblepop_2},
        {{"Bubblepop_1", 1}, {"Bubblepop_2", 1}, {"Bubblepop_3", 1}}},
   };
   for (const Case& c : cases) {
@@ -136,7 +135,7 @@ TEST_F(SoundManagerTest, TheSoundSwitchSilencesEffectsButTheRuleStillCounts) {
   struct Case {
     const char* name;
     bool soundOn;
-    bool applySwitch;       // as the settings popup does
+    bool applySwitch;  // as the settings popup does
     bool hideEffectsObject;
     bool plays;
   };

@@ -37,8 +37,8 @@ namespace {
 using testing_support::GameFixture;
 using B = BehaviourDictionary;
 
-constexpr float kFull = 0.36f;  // the scene's gauge width when full
-constexpr int kGaugeFrames = 46;  // 0.75 s at 60 frames a second, and the last step
+constexpr float kFull = 0.36f;          // the scene's gauge width when full
+constexpr int kGaugeFrames = 46;        // 0.75 s at 60 frames a second, and the last step
 constexpr int kChargeFrames = 31 + 13;  // 0.5 s of gauge, then the 0.2 s pop
 
 // How the ad network behaves for a test.

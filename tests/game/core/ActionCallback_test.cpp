@@ -36,19 +36,19 @@ TEST(ActionCallbackTest, MemberReceivesTheBoxedValue) {
 
 TEST(ActionCallbackTest, MethodWithoutParameterIgnoresTheValue) {
   Target t;
-  ActionCallback::Bind<&Target::OnPing>(&t)(std::any(std::string("ignored")));
+  ActionCallback::Bind<&Target::OnPing> (&t)(std::any(std::string("ignored")));
   EXPECT_EQ(t.pings, 1);
 }
 
 TEST(ActionCallbackTest, ConstMethodOnConstTarget) {
   const Target t;
-  ActionCallback::Bind<&Target::OnPeek>(&t)();
+  ActionCallback::Bind<&Target::OnPeek> (&t)();
   EXPECT_EQ(t.peeks, 1);
 }
 
 TEST(ActionCallbackTest, FreeFunctionIsCalled) {
   g_freeCalls = 0;
-  ActionCallback::FromFunction(&FreeListener)(std::any(1));
+  ActionCallback::FromFunction (&FreeListener)(std::any(1));
   EXPECT_EQ(g_freeCalls, 1);
 }
 
@@ -75,15 +75,20 @@ TEST(ActionCallbackTest, EqualityIsTargetAndMethod) {
     bool equal;
   };
   const std::vector<Case> cases = {
-      {"same target, same method", ActionCallback::Bind<&Target::OnEvent>(&a), ActionCallback::Bind<&Target::OnEvent>(&a), true},
-      {"other target, same method", ActionCallback::Bind<&Target::OnEvent>(&a), ActionCallback::Bind<&Target::OnEvent>(&b), false},
+      {"same target, same method", ActionCallback::Bind<&Target::OnEvent>(&a),
+       ActionCallback::Bind<&Target::OnEvent>(&a), true},
+      {"other target, same method", ActionCallback::Bind<&Target::OnEvent>(&a),
+       ActionCallback::Bind<&Target::OnEvent>(&b), false},
       {"same target, other method of the same signature", ActionCallback::Bind<&Target::OnEvent>(&a),
        ActionCallback::Bind<&Target::OnOther>(&a), false},
-      {"same target, method without parameter", ActionCallback::Bind<&Target::OnEvent>(&a), ActionCallback::Bind<&Target::OnPing>(&a),
-       false},
-      {"same free function", ActionCallback::FromFunction(&FreeListener), ActionCallback::FromFunction(&FreeListener), true},
-      {"other free function", ActionCallback::FromFunction(&FreeListener), ActionCallback::FromFunction(&OtherFreeListener), false},
-      {"member and free function", ActionCallback::Bind<&Target::OnEvent>(&a), ActionCallback::FromFunction(&FreeListener), false},
+      {"same target, method without parameter", ActionCallback::Bind<&Target::OnEvent>(&a),
+       ActionCallback::Bind<&Target::OnPing>(&a), false},
+      {"same free function", ActionCallback::FromFunction(&FreeListener), ActionCallback::FromFunction(&FreeListener),
+       true},
+      {"other free function", ActionCallback::FromFunction(&FreeListener),
+       ActionCallback::FromFunction(&OtherFreeListener), false},
+      {"member and free function", ActionCallback::Bind<&Target::OnEvent>(&a),
+       ActionCallback::FromFunction(&FreeListener), false},
       {"member and empty", ActionCallback::Bind<&Target::OnEvent>(&a), ActionCallback{}, false},
   };
   for (const Case& c : cases) {

@@ -50,13 +50,20 @@ class EventDispatcherTest : public ::testing::Test {
 
 TEST_F(EventDispatcherTest, EventIdsHaveTheirFixedValues) {
   const std::vector<std::pair<EventID, int>> ids = {
-      {EventID::Score_Change, 0},         {EventID::Shoot, 1},
-      {EventID::Shoot_Done, 2},           {EventID::Life_Change, 3},
-      {EventID::Bullet_Count_Change, 4},  {EventID::Start_New_Game, 5},
-      {EventID::Game_Over, 6},            {EventID::Game_Win, 7},
-      {EventID::User_Exit_Game, 8},       {EventID::RewardVideo_Available, 9},
-      {EventID::RewardVideo_Unavailable, 10}, {EventID::Banner_Available, 11},
-      {EventID::Banner_Unavailable, 12},  {EventID::Banner_Show, 13},
+      {EventID::Score_Change, 0},
+      {EventID::Shoot, 1},
+      {EventID::Shoot_Done, 2},
+      {EventID::Life_Change, 3},
+      {EventID::Bullet_Count_Change, 4},
+      {EventID::Start_New_Game, 5},
+      {EventID::Game_Over, 6},
+      {EventID::Game_Win, 7},
+      {EventID::User_Exit_Game, 8},
+      {EventID::RewardVideo_Available, 9},
+      {EventID::RewardVideo_Unavailable, 10},
+      {EventID::Banner_Available, 11},
+      {EventID::Banner_Unavailable, 12},
+      {EventID::Banner_Show, 13},
       {EventID::Banner_Hide, 14},
   };
   for (const auto& [id, value] : ids) EXPECT_EQ(static_cast<int>(id), value);
@@ -230,9 +237,9 @@ TEST_F(EventDispatcherTest, RemovingWhatIsNotRegisteredChangesNothing) {
   Bus::AddListener(EventID::Shoot, a.Callback());
   Bus::AddListener(EventID::Shoot, b.Callback());
 
-  Bus::RemoveListener(EventID::Shoot, stranger.Callback());                        // other target
+  Bus::RemoveListener(EventID::Shoot, stranger.Callback());                           // other target
   Bus::RemoveListener(EventID::Shoot, ActionCallback::Bind<&Listener::OnOther>(&a));  // other method
-  Bus::RemoveListener(EventID::Game_Over, a.Callback());                           // id never added
+  Bus::RemoveListener(EventID::Game_Over, a.Callback());                              // id never added
 
   Bus::PostEvent(EventID::Shoot);
   EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
@@ -392,7 +399,8 @@ TEST_F(EventDispatcherTest, ASecondBusRemovesItselfAndTheFirstKeepsItsRegistrati
 }
 
 TEST_F(EventDispatcherTest, TheBusSurvivesSceneLoadsAndASceneCopyGoesAway) {
-  runtime.RegisterScene("Level", [](engine::Runtime& rt) { rt.CreateNode("Scene bus").AddComponent<EventDispatcher>(); });
+  runtime.RegisterScene("Level",
+                        [](engine::Runtime& rt) { rt.CreateNode("Scene bus").AddComponent<EventDispatcher>(); });
   runtime.RegisterScene("Map", [](engine::Runtime& rt) { rt.CreateNode("Map root"); });
   ASSERT_TRUE(runtime.LoadScene("Level"));
   engine::Node* sceneBus = runtime.FindRoot("Scene bus");

@@ -53,8 +53,9 @@ TEST_F(GameSettingTest, TheShippedAssetLoads) {
 }
 
 TEST_F(GameSettingTest, AllFieldsAreRead) {
-  assets.Write("GameSetting.json",
-               R"({"TestOnDevice": false, "TestOnEditor": true, "EnableLog": true, "TargetFrameRate": 30, "Other": "ignored"})");
+  assets.Write(
+      "GameSetting.json",
+      R"({"TestOnDevice": false, "TestOnEditor": true, "EnableLog": true, "TargetFrameRate": 30, "Other": "ignored"})");
   engine::Runtime runtime(engine::RuntimeConfig{.assetsDir = assets.Str()});
   const GameSetting& s = GameSetting::Instance();
   EXPECT_FALSE(s.TestOnDevice);
@@ -105,17 +106,20 @@ TEST_P(GameSettingFallbackTest, ABadAssetGivesTheDefaultsAndOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameSettingFallbackTest,
     ::testing::Values(
-        FallbackCase{"Missing", nullptr, "is missing"},
-        FallbackCase{"Empty", "", "is not valid JSON"},
+        FallbackCase{"Missing", nullptr, "is missing"}, FallbackCase{"Empty", "", "is not valid JSON"},
         FallbackCase{"Truncated", R"({"TestOnDevice": false, "TargetFrame)", "is not valid JSON"},
         FallbackCase{"NotAnObject", "[false, false, true, 30]", "is not a JSON object"},
         FallbackCase{"BoolAsString", R"({"TestOnDevice": false, "EnableLog": "yes", "TargetFrameRate": 30})",
                      "\"EnableLog\" that is not true or false"},
         FallbackCase{"BoolAsNumber", R"({"TestOnEditor": 0})", "\"TestOnEditor\" that is not true or false"},
-        FallbackCase{"IntAsString", R"({"EnableLog": true, "TargetFrameRate": "30"})", "\"TargetFrameRate\" that is not a whole number"},
-        FallbackCase{"IntAsFraction", R"({"TargetFrameRate": 29.97})", "\"TargetFrameRate\" that is not a whole number"},
-        FallbackCase{"IntTooLarge", R"({"TargetFrameRate": 3000000000})", "\"TargetFrameRate\" that is not a whole number"},
-        FallbackCase{"IntTooSmall", R"({"TargetFrameRate": -3000000000})", "\"TargetFrameRate\" that is not a whole number"},
+        FallbackCase{"IntAsString", R"({"EnableLog": true, "TargetFrameRate": "30"})",
+                     "\"TargetFrameRate\" that is not a whole number"},
+        FallbackCase{"IntAsFraction", R"({"TargetFrameRate": 29.97})",
+                     "\"TargetFrameRate\" that is not a whole number"},
+        FallbackCase{"IntTooLarge", R"({"TargetFrameRate": 3000000000})",
+                     "\"TargetFrameRate\" that is not a whole number"},
+        FallbackCase{"IntTooSmall", R"({"TargetFrameRate": -3000000000})",
+                     "\"TargetFrameRate\" that is not a whole number"},
         FallbackCase{"IntAsNull", R"({"TargetFrameRate": null})", "\"TargetFrameRate\" that is not a whole number"}),
     [](const ::testing::TestParamInfo<FallbackCase>& p) { return std::string(p.param.name); });
 
@@ -179,11 +183,12 @@ TEST_P(GameSettingLogFlagsTest, InitTurnsLoggingOnWhenAnyFlagIs) {
   EXPECT_EQ(s.LogEnabled(), c.logOn);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFlags, GameSettingLogFlagsTest,
-                         ::testing::Values(LogFlagsCase{false, false, false, false}, LogFlagsCase{true, false, false, true},
-                                           LogFlagsCase{false, true, false, true}, LogFlagsCase{false, false, true, true},
-                                           LogFlagsCase{true, true, false, true}, LogFlagsCase{true, false, true, true},
-                                           LogFlagsCase{false, true, true, true}, LogFlagsCase{true, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    AllFlags, GameSettingLogFlagsTest,
+    ::testing::Values(LogFlagsCase{false, false, false, false}, LogFlagsCase{true, false, false, true},
+                      LogFlagsCase{false, true, false, true}, LogFlagsCase{false, false, true, true},
+                      LogFlagsCase{true, true, false, true}, LogFlagsCase{true, false, true, true},
+                      LogFlagsCase{false, true, true, true}, LogFlagsCase{true, true, true, true}));
 
 TEST_F(GameSettingTest, InitSetsTheFrameRateAndTurnsMultiTouchOff) {
   engine::Runtime runtime;

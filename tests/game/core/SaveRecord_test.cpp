@@ -213,9 +213,13 @@ TEST_F(SaveRecordTest, TheHashAndTheTestCodecMeetKnownVectors) {
   EXPECT_EQ(SaveLoadData::Digest(kTinyJson, 1), kTinyDigest);
   EXPECT_EQ(SaveLoadData::Digest(FreshJson("12/17/2026 17:55:02"), 0), kFreshDigestDec17);
 
-  const std::vector<std::pair<std::string, std::string>> rfc = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const std::vector<std::pair<std::string, std::string>> rfc = {{"", ""},
+                                                                {"f", "Zg=="},
+                                                                {"fo", "Zm8="},
+                                                                {"foo", "Zm9v"},
+                                                                {"foob", "Zm9vYg=="},
+                                                                {"fooba", "Zm9vYmE="},
+                                                                {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, coded] : rfc) {
     EXPECT_EQ(Encode64(plain), coded);
     EXPECT_EQ(Decode64(coded), plain);
@@ -320,8 +324,8 @@ std::vector<LoadCase> LoadCases() {
       {"EmptyRecord", std::string(), std::string(), Outcome::Fresh, nullptr},
       {"Base64WithItsDigest", kTinyBase64, kTinyDigest, Outcome::Accepted, nullptr},
       {"PlainJsonWithItsDigest", kTinyJson, kTinyDigest, Outcome::Accepted, nullptr},
-      {"OneCharacterEdited", Encode64(TinyEdited(R"("LifeCount":3)", R"("LifeCount":5)")), kTinyDigest,
-       Outcome::Fresh, kHackLine},
+      {"OneCharacterEdited", Encode64(TinyEdited(R"("LifeCount":3)", R"("LifeCount":5)")), kTinyDigest, Outcome::Fresh,
+       kHackLine},
       {"LevelMaxEdited", Encode64(TinyEdited(R"("CurrentLevelMax":1)", R"("CurrentLevelMax":9)")), kTinyDigest,
        Outcome::Fresh, kHackLine},
       {"BestScoreEdited", Encode64(TinyEdited("1200", "9200")), kTinyDigest, Outcome::Fresh, kHackLine},
@@ -337,8 +341,7 @@ std::vector<LoadCase> LoadCases() {
       {"Base64OfAFieldOfTheWrongType", Encode64(wrongType), engine::Md5::Hex(wrongType + "0"), Outcome::Fresh,
        kUnreadableLine},
       {"Base64CutShort", std::string(kTinyBase64).substr(0, 40), kTinyDigest, Outcome::Fresh, kUnreadableLine},
-      {"PlainJsonWithACountBeyondInt", hugeCount, engine::Md5::Hex(hugeCount + "1"), Outcome::Fresh,
-       kUnreadableLine},
+      {"PlainJsonWithACountBeyondInt", hugeCount, engine::Md5::Hex(hugeCount + "1"), Outcome::Fresh, kUnreadableLine},
   };
 }
 

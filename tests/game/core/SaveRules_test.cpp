@@ -107,16 +107,15 @@ TEST_P(SaveRulesWinTest, TheResultAndTheUnlockedLevelAreKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRulesWinTest,
-    ::testing::Values(
-        WinCase{"FirstWin", 0, {0, -1}, 0, 1500, 1, 1, {1500, 1}},
-        WinCase{"WinningTheHighestUnlocksTheNext", 4, {0, -1}, 4, 2000, 2, 5, {2000, 2}},
-        WinCase{"ReplayingAnOlderLevelUnlocksNothing", 5, {0, -1}, 2, 900, 1, 5, {900, 1}},
-        WinCase{"TheLastLevelStaysTheHighest", 999, {0, -1}, 999, 100, 1, 999, {100, 1}},
-        WinCase{"ALowerScoreKeepsBestAndStars", 5, {3000, 3}, 2, 1000, 1, 5, {3000, 3}},
-        WinCase{"AnEqualScoreKeepsTheStars", 5, {3000, 3}, 2, 3000, 2, 5, {3000, 3}},
-        WinCase{"ABetterScoreBringsItsOwnStars", 5, {3000, 3}, 2, 3500, 2, 5, {3500, 2}},
-        // Not better than before, yet the next level is open after a restart.
-        WinCase{"ALowerScoreAtTheHighestStillUnlocks", 4, {5000, 3}, 4, 1000, 1, 5, {5000, 3}}),
+    ::testing::Values(WinCase{"FirstWin", 0, {0, -1}, 0, 1500, 1, 1, {1500, 1}},
+                      WinCase{"WinningTheHighestUnlocksTheNext", 4, {0, -1}, 4, 2000, 2, 5, {2000, 2}},
+                      WinCase{"ReplayingAnOlderLevelUnlocksNothing", 5, {0, -1}, 2, 900, 1, 5, {900, 1}},
+                      WinCase{"TheLastLevelStaysTheHighest", 999, {0, -1}, 999, 100, 1, 999, {100, 1}},
+                      WinCase{"ALowerScoreKeepsBestAndStars", 5, {3000, 3}, 2, 1000, 1, 5, {3000, 3}},
+                      WinCase{"AnEqualScoreKeepsTheStars", 5, {3000, 3}, 2, 3000, 2, 5, {3000, 3}},
+                      WinCase{"ABetterScoreBringsItsOwnStars", 5, {3000, 3}, 2, 3500, 2, 5, {3500, 2}},
+                      // Not better than before, yet the next level is open after a restart.
+                      WinCase{"ALowerScoreAtTheHighestStillUnlocks", 4, {5000, 3}, 4, 1000, 1, 5, {5000, 3}}),
     [](const ::testing::TestParamInfo<WinCase>& p) { return std::string(p.param.name); });
 
 // ---- levels outside the list
@@ -158,8 +157,9 @@ constexpr const char* kLoadLine = "LoadLevelInformation Error: level over LevelI
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRulesOutsideTest,
     ::testing::Values(
-        OutsideCase{"Save1000", true, 1000,
-                    "SaveLevelInformation Error: level 1000 is over LevelInformations.Count. Need creat new more first"},
+        OutsideCase{
+            "Save1000", true, 1000,
+            "SaveLevelInformation Error: level 1000 is over LevelInformations.Count. Need creat new more first"},
         OutsideCase{"SaveNegative", true, -1,
                     "SaveLevelInformation Error: level -1 is over LevelInformations.Count. Need creat new more first"},
         OutsideCase{"Load1000", false, 1000, kLoadLine}, OutsideCase{"Load5000", false, 5000, kLoadLine},
@@ -202,9 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveRulesShortListTest,
                          ::testing::Values(ShortListCase{"At700Of700", 700, 700, 1000},
                                            ShortListCase{"At800Of700", 700, 800, 900},
                                            ShortListCase{"At1000Of700", 700, 1000, 700}),
-                         [](const ::testing::TestParamInfo<ShortListCase>& p) {
-                           return std::string(p.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ShortListCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SaveRulesTest, AShortListFromTheStoreIsFilledOnFirstRead) {
   D().LevelInformations.resize(700);

@@ -65,9 +65,7 @@ class ItemFlyTest : public ::testing::Test {
     EXPECT_EQ(items.size(), 1u);
     return *items.at(0);
   }
-  bool PlayedNow(game::SoundType type) {
-    return Sound().LastTimePlay(type) == Sound().GetRuntime().GetClock().Time();
-  }
+  bool PlayedNow(game::SoundType type) { return Sound().LastTimePlay(type) == Sound().GetRuntime().GetClock().Time(); }
 
   GameFixture game_;
 };
@@ -80,10 +78,10 @@ TEST(ItemFlyMath, TheBendLiesHalfAUnitOffTheLineAboveADownwardFlight) {
   };
   const float s = 0.5f / std::sqrt(2.0f);
   const Case cases[] = {
-      {{0, 0}, {2, -2}, {1 + s, -1 + s}},   // down to the right: bends up and right
+      {{0, 0}, {2, -2}, {1 + s, -1 + s}},    // down to the right: bends up and right
       {{0, 0}, {-2, -2}, {-1 - s, -1 + s}},  // down to the left: up and left
-      {{0, 0}, {0, -3}, {0, -1.5f}},          // straight down: no bend
-      {{-1, 2}, {3, 2}, {1, 2}},              // level: the midpoint
+      {{0, 0}, {0, -3}, {0, -1.5f}},         // straight down: no bend
+      {{-1, 2}, {3, 2}, {1, 2}},             // level: the midpoint
   };
   for (const Case& c : cases) {
     const engine::Vec2 p = ItemFly::GetCenterPoint(c.start, c.target);

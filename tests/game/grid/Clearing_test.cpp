@@ -53,8 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"ChainedDogStartsNothing", {"33"}, B::TYPE_DOG_CHAINED, 2, 0, {"3,3,113,.,.,.,.,.,.,.,."}, 0},
         // A rainbow clears itself, every colour group it touches, and nothing
         // beyond: the blue pair, the green single.
-        GroupCase{"RainbowTakesEveryTouchedGroup", {"00.3", "....2"}, B::TYPE_RAINBOW, 2, 0,
-                  {kEmpty, ".,.,.,.,2,.,.,.,.,.,."}, 80},
+        GroupCase{"RainbowTakesEveryTouchedGroup",
+                  {"00.3", "....2"},
+                  B::TYPE_RAINBOW,
+                  2,
+                  0,
+                  {kEmpty, ".,.,.,.,2,.,.,.,.,.,."},
+                  80},
         // A rainbow touching nothing still clears itself.
         GroupCase{"LoneRainbowClearsItself", {"2"}, B::TYPE_RAINBOW, 5, 0, {"2,.,.,.,.,.,.,.,.,.,."}, 20},
         // A steel bubble is not a colour: no group.
@@ -111,16 +116,16 @@ TEST_P(MarkTest, NeighbourReactsToTheMatch) {
   EXPECT_EQ(Id(0, 1), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Marks, MarkTest,
-    ::testing::Values(MarkCase{"IceTakesTheMatchColour", B::TYPE_ICE, B::TYPE_RED},
-                      MarkCase{"PollutedIceBecomesMinusThree", B::TYPE_POLLUTE_ICE, B::TYPE_RED_DECREASE_3},
-                      // Touched by two members, the cloud still only cracks.
-                      MarkCase{"CloudCracksOnce", B::TYPE_CLOUD_BALL, B::TYPE_CLOUD_BALL_BREAK},
-                      MarkCase{"CrackedCloudGoes", B::TYPE_CLOUD_BALL_BREAK, -1},
-                      MarkCase{"SteelDoesNotReact", B::TYPE_STEEL, B::TYPE_STEEL},
-                      MarkCase{"OtherColourDoesNotReact", B::TYPE_BLUE, B::TYPE_BLUE}),
-    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Marks, MarkTest,
+                         ::testing::Values(MarkCase{"IceTakesTheMatchColour", B::TYPE_ICE, B::TYPE_RED},
+                                           MarkCase{"PollutedIceBecomesMinusThree", B::TYPE_POLLUTE_ICE,
+                                                    B::TYPE_RED_DECREASE_3},
+                                           // Touched by two members, the cloud still only cracks.
+                                           MarkCase{"CloudCracksOnce", B::TYPE_CLOUD_BALL, B::TYPE_CLOUD_BALL_BREAK},
+                                           MarkCase{"CrackedCloudGoes", B::TYPE_CLOUD_BALL_BREAK, -1},
+                                           MarkCase{"SteelDoesNotReact", B::TYPE_STEEL, B::TYPE_STEEL},
+                                           MarkCase{"OtherColourDoesNotReact", B::TYPE_BLUE, B::TYPE_BLUE}),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ClearingTest, AMysteryNextToAMatchShowsAColourOfTheGrid) {
   // Red (the match, still there while it marks) and green are on the grid.
@@ -202,8 +207,7 @@ TEST_P(PaceTest, AGroupIsSpreadOverAtMostEightPausesWithRisingPops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PaceTest,
-                         ::testing::Values(PaceCase{3, {1, 1, 1}, false},
-                                           PaceCase{8, {1, 1, 1, 1, 1, 1, 1, 1}, false},
+                         ::testing::Values(PaceCase{3, {1, 1, 1}, false}, PaceCase{8, {1, 1, 1, 1, 1, 1, 1, 1}, false},
                                            PaceCase{9, {1, 2, 1, 1, 1, 1, 1, 1}, false},
                                            PaceCase{14, {1, 2, 2, 2, 1, 2, 2, 2}, false},
                                            PaceCase{15, {1, 2, 2, 2, 2, 2, 2, 2}, true},

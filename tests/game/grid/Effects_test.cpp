@@ -158,7 +158,8 @@ TEST_P(ShurikenTest, CutsUpTheColumnOneCellEveryStep) {
   EXPECT_EQ(Occupied(), before - c.reach);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ShurikenTest, ::testing::Values(ShurikenCase{3, 3}, ShurikenCase{6, 6}, ShurikenCase{10, 6}),
+INSTANTIATE_TEST_SUITE_P(Rows, ShurikenTest,
+                         ::testing::Values(ShurikenCase{3, 3}, ShurikenCase{6, 6}, ShurikenCase{10, 6}),
                          [](const ::testing::TestParamInfo<ShurikenCase>& info) {
                            return "FromRow" + std::to_string(info.param.fromRow);
                          });
@@ -361,9 +362,7 @@ TEST_P(TreatTest, TreatsTheKindAsTheTableSays) {
     EXPECT_NE(At(other), nullptr) << "cell " << other << " went: an effect went off that should not";
   }
   switch (c.fate) {
-    case Fate::Queued:
-      EXPECT_TRUE(presentAfterCall) << "a queued bomb waits its turn";
-      [[fallthrough]];
+    case Fate::Queued: EXPECT_TRUE(presentAfterCall) << "a queued bomb waits its turn"; [[fallthrough]];
     case Fate::SetOff:
       EXPECT_EQ(k, nullptr);
       if (sign >= 0) EXPECT_EQ(At(sign), nullptr) << "its own effect did not go off";

@@ -32,24 +32,23 @@ TEST_P(SweepTest, DropsWhatNothingHoldsUp) {
 // (c + 1, 0); (c, 2) touches (c - 1, 1) and (c, 1).
 INSTANTIATE_TEST_SUITE_P(
     Clusters, SweepTest,
-    ::testing::Values(
-        SweepCase{"HangingFromTheTopStays", {"11", "22", "33"}, {"11", "22", "33"}, 0},
-        SweepCase{"ACutBranchFalls", {"1", "", "2", "22"}, {"1", "", ".", ".."}, 3},
-        // Reached through a neighbour of a neighbour, however far.
-        SweepCase{"ALongChainStays", {"1", "2", "3", "4", "5"}, {"1", "2", "3", "4", "5"}, 0},
-        SweepCase{"AFishHoldsItsCluster", {"1", "", "2x", "22"}, {"1", "", "2x", "22"}, 0},
-        SweepCase{"ALoneFishStays", {"1", "", "...x"}, {"1", "", "...x"}, 0},
-        SweepCase{"ACloudBesideAColourHoldsIt", {"1", "", "2c", "2"}, {"1", "", "2c", "2"}, 0},
-        SweepCase{"ALoneCloudFalls", {"1", "", "...c"}, {"1", "", "...."}, 1},
-        // Holders only: nothing that cannot float is there to hold.
-        SweepCase{"CloudsAloneFall", {"1", "", "..cc"}, {"1", "", "...."}, 2},
-        // A cloud touching a cloud that touches a colour holds too.
-        SweepCase{"CloudsChainToAColour", {"1", "", "..cc2"}, {"1", "", "..cc2"}, 0},
-        SweepCase{"AFishAmongCloudsHoldsThem", {"1", "", "..cxc"}, {"1", "", "..cxc"}, 0},
-        // The rotating dog holds up what hangs from it.
-        SweepCase{"TheRotationDogHoldsItsCluster", {"1", "", "..o2"}, {"1", "", "..o2"}, 0},
-        // Two loose clusters: only the one with a holder stays.
-        SweepCase{"OnlyTheHeldClusterStays", {"1", "", "2c...33"}, {"1", "", "2c....."}, 2}),
+    ::testing::Values(SweepCase{"HangingFromTheTopStays", {"11", "22", "33"}, {"11", "22", "33"}, 0},
+                      SweepCase{"ACutBranchFalls", {"1", "", "2", "22"}, {"1", "", ".", ".."}, 3},
+                      // Reached through a neighbour of a neighbour, however far.
+                      SweepCase{"ALongChainStays", {"1", "2", "3", "4", "5"}, {"1", "2", "3", "4", "5"}, 0},
+                      SweepCase{"AFishHoldsItsCluster", {"1", "", "2x", "22"}, {"1", "", "2x", "22"}, 0},
+                      SweepCase{"ALoneFishStays", {"1", "", "...x"}, {"1", "", "...x"}, 0},
+                      SweepCase{"ACloudBesideAColourHoldsIt", {"1", "", "2c", "2"}, {"1", "", "2c", "2"}, 0},
+                      SweepCase{"ALoneCloudFalls", {"1", "", "...c"}, {"1", "", "...."}, 1},
+                      // Holders only: nothing that cannot float is there to hold.
+                      SweepCase{"CloudsAloneFall", {"1", "", "..cc"}, {"1", "", "...."}, 2},
+                      // A cloud touching a cloud that touches a colour holds too.
+                      SweepCase{"CloudsChainToAColour", {"1", "", "..cc2"}, {"1", "", "..cc2"}, 0},
+                      SweepCase{"AFishAmongCloudsHoldsThem", {"1", "", "..cxc"}, {"1", "", "..cxc"}, 0},
+                      // The rotating dog holds up what hangs from it.
+                      SweepCase{"TheRotationDogHoldsItsCluster", {"1", "", "..o2"}, {"1", "", "..o2"}, 0},
+                      // Two loose clusters: only the one with a holder stays.
+                      SweepCase{"OnlyTheHeldClusterStays", {"1", "", "2c...33"}, {"1", "", "2c....."}, 2}),
     [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResolveTest, FallingBubblesScoreWhenTheyLandAndDogsAreRescuedAtOnce) {

@@ -63,7 +63,8 @@ TEST_P(DogGoal, IsMetByTheDogsFreedOrByNoColourLeft) {
 INSTANTIATE_TEST_SUITE_P(Cases, DogGoal,
                          testing::Values(DogCase{"Nothing", 0, false, false}, DogCase{"OneDog", 1, false, false},
                                          DogCase{"BothDogs", 2, false, true}, DogCase{"MoreThanEnough", 3, false, true},
-                                         DogCase{"NoColourLeft", 1, true, true}, DogCase{"NoColourNoDog", 0, true, true}),
+                                         DogCase{"NoColourLeft", 1, true, true},
+                                         DogCase{"NoColourNoDog", 0, true, true}),
                          [](const testing::TestParamInfo<DogCase>& p) { return std::string(p.param.name); });
 
 TEST(DogGoal, SweepingADogCountsItFreed) {
@@ -103,13 +104,13 @@ TEST_P(DropAll, EachBubbleFallsOnceAndDogsAreFreed) {
   EXPECT_EQ(done, GetParam().falling);  // once each
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, DropAll,
-    testing::Values(DropCase{"OneSevenCellIce", {}, {{3, 2, 203}}, 1, 0},
-                    DropCase{"OneThreeCellIce", {}, {{4, 2, 201}}, 1, 0},
-                    DropCase{"DogsAndColours", {"A01B", "2"}, {{6, 3, 201}}, 4, 2},
-                    DropCase{"SevenCellAirDog", {"0"}, {{3, 2, 206}}, 1, 1}, DropCase{"Empty", {}, {}, 0, 0}),
-    [](const testing::TestParamInfo<DropCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grids, DropAll,
+                         testing::Values(DropCase{"OneSevenCellIce", {}, {{3, 2, 203}}, 1, 0},
+                                         DropCase{"OneThreeCellIce", {}, {{4, 2, 201}}, 1, 0},
+                                         DropCase{"DogsAndColours", {"A01B", "2"}, {{6, 3, 201}}, 4, 2},
+                                         DropCase{"SevenCellAirDog", {"0"}, {{3, 2, 206}}, 1, 1},
+                                         DropCase{"Empty", {}, {}, 0, 0}),
+                         [](const testing::TestParamInfo<DropCase>& p) { return std::string(p.param.name); });
 
 TEST(DropAll, AFreedBigDogLeavesAllItsCells) {
   GameFixture game;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Vec3.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/ActionCallback.h"
 #include "game/core/EventDispatcherExtension.h"
@@ -16,7 +17,6 @@
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/LevelReader.h"
 #include "gtest/gtest.h"
-#include "engine/scene/Node.h"
 #include "support/GameFixture.h"
 
 namespace grid_test {
@@ -38,8 +38,8 @@ constexpr float kWall = 5.0f * 9.0f / 16.0f;  // side walls at the view's edges
 inline engine::Vec3 CellAt(int index, float rootX = kAreaLeft, float rootY = kAreaTop) {
   const int col = index % 11;
   const int row = index / 11;
-  return {rootX + kS * static_cast<float>(col) + (row % 2 == 1 ? kS / 2 : 0.0f),
-          rootY - kRow * static_cast<float>(row), 0.0f};
+  return {rootX + kS * static_cast<float>(col) + (row % 2 == 1 ? kS / 2 : 0.0f), rootY - kRow * static_cast<float>(row),
+          0.0f};
 }
 
 inline std::vector<int> Indices(const std::vector<game::Bubble*>& bubbles) {

@@ -55,7 +55,7 @@ TEST_P(LandingRing, AShotLandsOnlyInTheFreeInRangeCellsAroundTheTouchedBubble) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, LandingRing,
-                         testing::Values(RingCase{12, {1, 2, 11, 13, 23, 24}},   // odd row
+                         testing::Values(RingCase{12, {1, 2, 11, 13, 23, 24}},    // odd row
                                          RingCase{25, {13, 14, 24, 26, 35, 36}},  // even row
                                          RingCase{0, {1, 11}}, RingCase{11, {0, 1, 12, 22, 23}},
                                          // Column 10 of an odd row (21, 43) is never offered.

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "GridTestSupport.h"
 #include "engine/runtime/Runtime.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/GameBoundary.h"
-#include "GridTestSupport.h"
 
 namespace {
 

@@ -21,9 +21,7 @@ using grid_test::Near;
 using grid_test::ShootDoneCounter;
 
 // A level whose lowest bubble is in `row` (one bubble per row down the left edge).
-game::LevelJSON Column(int rows) {
-  return GameFixture::Level(grid_test::Rows(rows, "0"));
-}
+game::LevelJSON Column(int rows) { return GameFixture::Level(grid_test::Rows(rows, "0")); }
 
 // The root's y for a lowest row n: the top while the grid is short enough,
 // else the lowest row one bubble above the play area's bottom.
@@ -40,12 +38,13 @@ TEST_P(ScrollTarget, KeepsTheLowestRowInThePlayArea) {
   EXPECT_TRUE(Near(game.Grid().GetNode().Position(), {kAreaLeft, GetParam().y, 0.0f}, 2e-5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ScrollTarget,
-    testing::Values(TargetCase{-1, kAreaTop}, TargetCase{0, kAreaTop}, TargetCase{3, kAreaTop},  // b = 1.799
-                    TargetCase{8, kAreaTop},                                                      // b = 3.964
-                    TargetCase{9, kAreaBottom + 4.397114f}, TargetCase{12, kAreaBottom + 5.696152f},
-                    TargetCase{30, kAreaBottom + 13.490381f}));
+INSTANTIATE_TEST_SUITE_P(Rows, ScrollTarget,
+                         testing::Values(TargetCase{-1, kAreaTop}, TargetCase{0, kAreaTop},
+                                         TargetCase{3, kAreaTop},  // b = 1.799
+                                         TargetCase{8, kAreaTop},  // b = 3.964
+                                         TargetCase{9, kAreaBottom + 4.397114f},
+                                         TargetCase{12, kAreaBottom + 5.696152f},
+                                         TargetCase{30, kAreaBottom + 13.490381f}));
 
 TEST(ScrollTarget, EmptyLowerRowsDoNotCount) {
   GameFixture game;

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AdjacentCase{25, 2, false, {2, 3, 4, 12, 13, 14, 15, 23, 24, 26, 27, 34, 35, 36, 37, 46, 47, 48}},
                     AdjacentCase{12, 2, false, {0, 1, 2, 3, 11, 13, 14, 22, 23, 24, 25, 33, 34, 35}},
                     AdjacentCase{10, 1, false, {9, 20, 21}},  // an odd row's column 10 is a neighbour like any
-                    AdjacentCase{0, 1, false, {1, 11}}, AdjacentCase{25, 0, true, {25}},
-                    AdjacentCase{25, 3, false, {}}, AdjacentCase{-1, 1, true, {}}));
+                    AdjacentCase{0, 1, false, {1, 11}}, AdjacentCase{25, 0, true, {25}}, AdjacentCase{25, 3, false, {}},
+                    AdjacentCase{-1, 1, true, {}}));
 
 TEST(Adjacent, AnEmptyCellIsNotListedAsItself) {
   GameFixture game;
@@ -137,14 +137,12 @@ TEST_P(BigBubble, FillsItsCellsAndPlacesItsPicturesOnThem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BigBubble,
-                         testing::Values(BigCase{201, 26, {26, 36, 37}}, BigCase{201, 15, {15, 26, 27}},
-                                         BigCase{1311, 15, {15, 26, 27}}, BigCase{207, 26, {26, 36, 37}},
-                                         BigCase{201, 22, {22, 33}},  // the left edge leaves one cell
-                                         BigCase{203, 25, {25, 13, 14, 24, 26, 35, 36}},
-                                         BigCase{203, 12, {12, 1, 2, 11, 13, 23, 24}},
-                                         BigCase{1312, 12, {12, 1, 2, 11, 13, 23, 24}},
-                                         BigCase{206, 25, {25, 13, 14, 24, 26, 35, 36}}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BigBubble,
+    testing::Values(BigCase{201, 26, {26, 36, 37}}, BigCase{201, 15, {15, 26, 27}}, BigCase{1311, 15, {15, 26, 27}},
+                    BigCase{207, 26, {26, 36, 37}}, BigCase{201, 22, {22, 33}},  // the left edge leaves one cell
+                    BigCase{203, 25, {25, 13, 14, 24, 26, 35, 36}}, BigCase{203, 12, {12, 1, 2, 11, 13, 23, 24}},
+                    BigCase{1312, 12, {12, 1, 2, 11, 13, 23, 24}}, BigCase{206, 25, {25, 13, 14, 24, 26, 35, 36}}));
 
 TEST(BigBubble, ClearingEmptiesEveryCellItFills) {
   GameFixture game;

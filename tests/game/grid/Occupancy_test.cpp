@@ -137,8 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Grids, HasNormalBubble,
 TEST(ShootableIds, TheFirstSevenColoursFromTheTopInOrderOfFinding) {
   GameFixture game;
   // Nine coloured kinds over seven colours, with kinds between that are not coloured.
-  game.Populate(LevelOf({{0, 0, 6}, {1, 0, 102}, {2, 0, 5}, {3, 0, 20}, {4, 0, 173}, {5, 0, 4}, {6, 0, 31},
-                         {0, 1, 15}, {1, 1, 3}, {2, 1, 1}, {3, 1, 2}, {4, 1, 0}}));
+  game.Populate(LevelOf({{0, 0, 6},
+                         {1, 0, 102},
+                         {2, 0, 5},
+                         {3, 0, 20},
+                         {4, 0, 173},
+                         {5, 0, 4},
+                         {6, 0, 31},
+                         {0, 1, 15},
+                         {1, 1, 3},
+                         {2, 1, 1},
+                         {3, 1, 2},
+                         {4, 1, 0}}));
   std::vector<int> ids{42, 43};
   game.Matrix().FetchAllShootableIds(ids);
   EXPECT_EQ(ids, (std::vector<int>{6, 5, 0, 4, 1, 3, 2}));
@@ -186,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         OnScreenCase{"ScreenColoursThenOneAbove", {{1, 6, 5}, {2, 3, 2}, {4, 3, 4}, {3, 0, 1}}, {5, 4}},
         // Once it has a colour, the first bubble above the top ends the walk, coloured or not.
         OnScreenCase{"StopsAtTheFirstBubbleAbove", {{1, 6, 5}, {2, 3, 2}, {4, 3, 102}, {3, 0, 1}}, {5}},
-        OnScreenCase{"ReachesTheTopRow", {{3, 0, 1}}, {1}},
-        OnScreenCase{"NoColourAtAll", {}, {}},
+        OnScreenCase{"ReachesTheTopRow", {{3, 0, 1}}, {1}}, OnScreenCase{"NoColourAtAll", {}, {}},
         OnScreenCase{"BottomFirst", {{3, 12, 3}, {3, 11, 3}, {5, 8, 0}, {2, 4, 6}, {6, 2, 1}}, {3, 0, 6}}),
     [](const testing::TestParamInfo<OnScreenCase>& p) { return std::string(p.param.name); });
 

@@ -55,8 +55,7 @@ TEST_P(RandomColours, FillUpToFourColoursOrThreeWithAMysteryBubble) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RandomColours,
-                         testing::Values(ColourCase{{"25?"}, false, {2, 5, 0, 1}},
-                                         ColourCase{{"25?"}, true, {2, 5, 0}},
+                         testing::Values(ColourCase{{"25?"}, false, {2, 5, 0, 1}}, ColourCase{{"25?"}, true, {2, 5, 0}},
                                          ColourCase{{"255", "2"}, false, {2, 5}},  // nothing random: as found
                                          ColourCase{{"01234?"}, false, {0, 1, 2, 3, 4}},
                                          ColourCase{{"?", "", "0?"}, true, {0, 1, 2}},

@@ -35,19 +35,19 @@ TEST_P(DirectionRotate, BySideOfTheCentreAndWayOfTravel) {
             GetParam().direction);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shots, DirectionRotate,
-    testing::Values(DirectionCase{"LeftGoingUp", {-1, -1}, {-1, 0}, -1}, DirectionCase{"RightGoingUp", {1, -1}, {1, 0}, 1},
-                    DirectionCase{"LeftGoingDown", {-1, 1}, {-1, 0}, 1},
-                    DirectionCase{"RightGoingDown", {1, 1}, {1, 0}, -1},
-                    // Where the line crosses the centre's height decides, not where it starts.
-                    DirectionCase{"StartsRightCrossesLeft", {0.5f, -1}, {0.0f, -0.5f}, -1},
-                    DirectionCase{"StartsLeftCrossesRight", {-0.5f, -1}, {0.0f, -0.5f}, 1},
-                    DirectionCase{"ThroughTheCentreCountsAsRight", {0, -1}, {0, 0}, 1},
-                    // No crossing point: the comparison with it is false.
-                    DirectionCase{"AlongTheCentresHeight", {-1, 0}, {1, 0}, -1},
-                    DirectionCase{"NoDirection", {-1, -1}, {-1, -1}, -1}),
-    [](const testing::TestParamInfo<DirectionCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, DirectionRotate,
+                         testing::Values(DirectionCase{"LeftGoingUp", {-1, -1}, {-1, 0}, -1},
+                                         DirectionCase{"RightGoingUp", {1, -1}, {1, 0}, 1},
+                                         DirectionCase{"LeftGoingDown", {-1, 1}, {-1, 0}, 1},
+                                         DirectionCase{"RightGoingDown", {1, 1}, {1, 0}, -1},
+                                         // Where the line crosses the centre's height decides, not where it starts.
+                                         DirectionCase{"StartsRightCrossesLeft", {0.5f, -1}, {0.0f, -0.5f}, -1},
+                                         DirectionCase{"StartsLeftCrossesRight", {-0.5f, -1}, {0.0f, -0.5f}, 1},
+                                         DirectionCase{"ThroughTheCentreCountsAsRight", {0, -1}, {0, 0}, 1},
+                                         // No crossing point: the comparison with it is false.
+                                         DirectionCase{"AlongTheCentresHeight", {-1, 0}, {1, 0}, -1},
+                                         DirectionCase{"NoDirection", {-1, -1}, {-1, -1}, -1}),
+                         [](const testing::TestParamInfo<DirectionCase>& p) { return std::string(p.param.name); });
 
 TEST(DirectionRotateNaN, ANotANumberComparesFalse) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -131,8 +131,8 @@ TEST(Rotation, TurnsTheGridAroundItsCentreSlowingToAStopWithinASecond) {
 
 struct ForceCase {
   const char* name;
-  Vec3 v;  // the landing, from the centre
-  Vec3 d;  // the shot's direction
+  Vec3 v;       // the landing, from the centre
+  Vec3 d;       // the shot's direction
   float ratio;  // of the turn of a square hit one unit right of the centre going up
 };
 

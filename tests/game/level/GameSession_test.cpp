@@ -166,8 +166,8 @@ TEST_F(GameSessionTest, EachBubbleReportedAloneIsItsOwnScoreEvent) {
   for (int i = 0; i < 3; ++i) session.UpdateScore(0, 1);
 
   EXPECT_EQ(session.Score(), 230);
-  EXPECT_EQ(events.posted, (std::vector<Posted>{Score(20), Score(40), Score(60), Score(80), Score(130), Score(180),
-                                                Score(230)}));
+  EXPECT_EQ(events.posted,
+            (std::vector<Posted>{Score(20), Score(40), Score(60), Score(80), Score(130), Score(180), Score(230)}));
 }
 
 TEST_F(GameSessionTest, ScoresAddUpByKind) {

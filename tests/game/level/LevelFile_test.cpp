@@ -65,10 +65,10 @@ using Edit = void (*)(json& level);
 
 struct FileCase {
   const char* name;
-  Edit edit;                   // applied to the good level; null: the good level as it is
-  const char* rawText;         // used instead of an edited good level when set
-  bool missing;                // no file at all
-  const char* problem;         // the fragment the one problem holds; null for a good file
+  Edit edit;            // applied to the good level; null: the good level as it is
+  const char* rawText;  // used instead of an edited good level when set
+  bool missing;         // no file at all
+  const char* problem;  // the fragment the one problem holds; null for a good file
 };
 
 std::optional<std::string> TextOf(const FileCase& c) {
@@ -82,7 +82,11 @@ std::optional<std::string> TextOf(const FileCase& c) {
 const FileCase kFileCases[] = {
     // Good files.
     {"Good", nullptr, nullptr, false, nullptr},
-    {"AirAliases135And136", [](json& l) { l["bubbles"].push_back(Cell(135, 3, 2)); l["bubbles"].push_back(Cell(136, 4, 2)); },
+    {"AirAliases135And136",
+     [](json& l) {
+       l["bubbles"].push_back(Cell(135, 3, 2));
+       l["bubbles"].push_back(Cell(136, 4, 2));
+     },
      nullptr, false, nullptr},
     {"EveryRegisteredKind",
      [](json& l) {
@@ -101,15 +105,23 @@ const FileCase kFileCases[] = {
        l["bubbles"].push_back({{"x", 2}, {"y", 2}, {"is_invalid", true}});
      },
      nullptr, false, nullptr},
-    {"NoIsInvalidMeansAFilledCell", [](json& l) { l["bubbles"].push_back({{"id", 3}, {"x", 5}, {"y", 2}}); }, nullptr,
-     false, nullptr},
+    {"NoIsInvalidMeansAFilledCell",
+     [](json& l) {
+       l["bubbles"].push_back({{"id", 3}, {"x", 5}, {"y", 2}});
+     },
+     nullptr, false, nullptr},
     {"OnlyTheLeadingEntries", [](json& l) { l["bubbles"] = Leading(); }, nullptr, false, nullptr},
     {"LeadingEntriesAreNotLookedAt",
      [](json& l) {
-       for (int i = 0; i < 11; ++i) l["bubbles"][static_cast<std::size_t>(i)] = i % 2 == 0 ? json("junk") : json(nullptr);
+       for (int i = 0; i < 11; ++i)
+         l["bubbles"][static_cast<std::size_t>(i)] = i % 2 == 0 ? json("junk") : json(nullptr);
      },
      nullptr, false, nullptr},
-    {"MoreThanThreeThresholds", [](json& l) { l["target_scores"] = {1000, 3000, 5000, 9000}; }, nullptr, false, nullptr},
+    {"MoreThanThreeThresholds",
+     [](json& l) {
+       l["target_scores"] = {1000, 3000, 5000, 9000};
+     },
+     nullptr, false, nullptr},
     {"NoShotsAtAll", [](json& l) { l["steps_num"] = 0; }, nullptr, false, nullptr},
     // Bad files: one fault each.
     {"Missing", nullptr, nullptr, true, "the level file is missing"},
@@ -121,12 +133,21 @@ const FileCase kFileCases[] = {
     {"StepsMissing", [](json& l) { l.erase("steps_num"); }, nullptr, false, "has no \"steps_num\""},
     {"ThresholdsNotAnArray", [](json& l) { l["target_scores"] = "1000,3000,5000"; }, nullptr, false,
      "\"target_scores\" is not an array"},
-    {"ThresholdAsFraction", [](json& l) { l["target_scores"] = {1000, 2.5, 5000}; }, nullptr, false,
-     "target_scores[1] is not a whole number"},
-    {"ThresholdBeyondInt", [](json& l) { l["target_scores"] = {1000, 3000, 18446744073709551615ull}; }, nullptr, false,
-     "target_scores[2] is not a whole number"},
-    {"GoalNotAnObject", [](json& l) { l["target_bubbles"] = {1, 0, 0, 0}; }, nullptr, false,
-     "\"target_bubbles\" is not an object"},
+    {"ThresholdAsFraction",
+     [](json& l) {
+       l["target_scores"] = {1000, 2.5, 5000};
+     },
+     nullptr, false, "target_scores[1] is not a whole number"},
+    {"ThresholdBeyondInt",
+     [](json& l) {
+       l["target_scores"] = {1000, 3000, 18446744073709551615ull};
+     },
+     nullptr, false, "target_scores[2] is not a whole number"},
+    {"GoalNotAnObject",
+     [](json& l) {
+       l["target_bubbles"] = {1, 0, 0, 0};
+     },
+     nullptr, false, "\"target_bubbles\" is not an object"},
     {"GoalCountIsNull", [](json& l) { l["target_bubbles"]["type_2"] = nullptr; }, nullptr, false,
      "\"type_2\" is not a whole number"},
     {"GoalCountBeyondInt", [](json& l) { l["target_bubbles"]["type_4"] = 18446744073709551615ull; }, nullptr, false,
@@ -143,8 +164,11 @@ const FileCase kFileCases[] = {
     {"EmptyFlagAsText", [](json& l) { l["bubbles"][12]["is_invalid"] = "no"; }, nullptr, false,
      "\"is_invalid\" is not true or false"},
     {"KindMissing", [](json& l) { l["bubbles"][12].erase("id"); }, nullptr, false, "bubbles[12] has no \"id\""},
-    {"TwoThresholds", [](json& l) { l["target_scores"] = {1000, 3000}; }, nullptr, false,
-     "\"target_scores\" has 2 entries, fewer than three"},
+    {"TwoThresholds",
+     [](json& l) {
+       l["target_scores"] = {1000, 3000};
+     },
+     nullptr, false, "\"target_scores\" has 2 entries, fewer than three"},
     {"NoThresholds", [](json& l) { l["target_scores"] = json::array(); }, nullptr, false,
      "\"target_scores\" has 0 entries, fewer than three"},
     {"NegativeSteps", [](json& l) { l["steps_num"] = -1; }, nullptr, false, "\"steps_num\" is negative (-1)"},
@@ -166,7 +190,8 @@ const FileCase kFileCases[] = {
     {"IdOfAnotherFile", [](json& l) { l["id"] = 9; }, nullptr, false, "\"id\" is 9 but the file is level 4"},
     {"UnregisteredKind", [](json& l) { l["bubbles"][13]["id"] = 7; }, nullptr, false,
      "bubbles[13] bubble type id 7 is not a known kind"},
-    {"NegativeKind", [](json& l) { l["bubbles"][13]["id"] = -1; }, nullptr, false, "bubble type id -1 is not a known kind"},
+    {"NegativeKind", [](json& l) { l["bubbles"][13]["id"] = -1; }, nullptr, false,
+     "bubble type id -1 is not a known kind"},
     {"KindBetweenTheAliases", [](json& l) { l["bubbles"][13]["id"] = 134; }, nullptr, false,
      "bubble type id 134 is not a known kind"},
 };
@@ -297,22 +322,22 @@ TEST_P(LevelWalkTest, EachEntryLandsInItsCellAndTheWalkEnds) {
 // Kinds are 100 + the cell's index, so a cell that got another entry shows.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelWalkTest,
-    ::testing::Values(
-        WalkCase{"OnlyTheLeadingEntries", {}, {}},
-        WalkCase{"GapsStayEmpty", {Entry(100, 0, 1), Entry(103, 3, 1)}, {0, 3}},
-        WalkCase{"AnEmptyCellIsConsumed", {Entry(100, 0, 1), Entry(0, 1, 1, true), Entry(102, 2, 1)}, {0, 2}},
-        WalkCase{"AnEmptyCellAtARowEnd", {Entry(0, 10, 1, true), Entry(111, 0, 2)}, {11}},
-        WalkCase{"RowTimesElevenPlusColumn",
-                 {Entry(110, 10, 1), Entry(111, 0, 2), Entry(127, 5, 3), Entry(198, 10, 9)},
-                 {10, 11, 27, 98}},
-        WalkCase{"TheFirstEntryBelowTheTop", {Entry(126, 4, 3)}, {26}},
-        // Files the reader refuses; the walk must still end.
-        WalkCase{"SwappedInARow", {Entry(103, 3, 1), Entry(101, 1, 1), Entry(105, 5, 1)}, {3}},
-        WalkCase{"AnEntryInRowZero", {Entry(0, 0, 0), Entry(101, 1, 1)}, {}},
-        WalkCase{"AHugeRow", {Entry(100, 0, 1), Entry(0, 0, 1000000000)}, {0}},
-        WalkCase{"ANegativeColumn", {Entry(0, -1, 1), Entry(102, 2, 1)}, {}},
-        WalkCase{"AColumnBeyondTheRow", {Entry(0, 11, 1), Entry(111, 0, 2)}, {}},
-        WalkCase{"ARepeatedCell", {Entry(101, 1, 1), Entry(101, 1, 1), Entry(102, 2, 1)}, {1}}),
+    ::testing::Values(WalkCase{"OnlyTheLeadingEntries", {}, {}},
+                      WalkCase{"GapsStayEmpty", {Entry(100, 0, 1), Entry(103, 3, 1)}, {0, 3}},
+                      WalkCase{
+                          "AnEmptyCellIsConsumed", {Entry(100, 0, 1), Entry(0, 1, 1, true), Entry(102, 2, 1)}, {0, 2}},
+                      WalkCase{"AnEmptyCellAtARowEnd", {Entry(0, 10, 1, true), Entry(111, 0, 2)}, {11}},
+                      WalkCase{"RowTimesElevenPlusColumn",
+                               {Entry(110, 10, 1), Entry(111, 0, 2), Entry(127, 5, 3), Entry(198, 10, 9)},
+                               {10, 11, 27, 98}},
+                      WalkCase{"TheFirstEntryBelowTheTop", {Entry(126, 4, 3)}, {26}},
+                      // Files the reader refuses; the walk must still end.
+                      WalkCase{"SwappedInARow", {Entry(103, 3, 1), Entry(101, 1, 1), Entry(105, 5, 1)}, {3}},
+                      WalkCase{"AnEntryInRowZero", {Entry(0, 0, 0), Entry(101, 1, 1)}, {}},
+                      WalkCase{"AHugeRow", {Entry(100, 0, 1), Entry(0, 0, 1000000000)}, {0}},
+                      WalkCase{"ANegativeColumn", {Entry(0, -1, 1), Entry(102, 2, 1)}, {}},
+                      WalkCase{"AColumnBeyondTheRow", {Entry(0, 11, 1), Entry(111, 0, 2)}, {}},
+                      WalkCase{"ARepeatedCell", {Entry(101, 1, 1), Entry(101, 1, 1), Entry(102, 2, 1)}, {1}}),
     [](const ::testing::TestParamInfo<WalkCase>& p) { return std::string(p.param.name); });
 
 TEST(LevelWalkFromFileTest, TheReaderKeepsEveryEntryForTheWalk) {
@@ -323,8 +348,8 @@ TEST(LevelWalkFromFileTest, TheReaderKeepsEveryEntryForTheWalk) {
   ASSERT_TRUE(r.level.has_value());
   ASSERT_EQ(r.level->bubbles.size(), 17u);
 
-  std::vector<LevelCell> expected = {{0, Entry(10, 0, 1)}, {1, Entry(0, 1, 1)}, {2, Entry(1, 2, 1)},
-                                     {11, Entry(2, 0, 2)}, {18, Entry(135, 7, 2)}};
+  std::vector<LevelCell> expected = {
+      {0, Entry(10, 0, 1)}, {1, Entry(0, 1, 1)}, {2, Entry(1, 2, 1)}, {11, Entry(2, 0, 2)}, {18, Entry(135, 7, 2)}};
   EXPECT_EQ(LevelReader::Cells(*r.level), expected);
 }
 
@@ -376,21 +401,16 @@ TEST_P(LevelFileNameTest, OnlyLevelUnderscoreANumber) {
   EXPECT_EQ(LevelReader::NumberOfFileName(GetParam().name), GetParam().number) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelFileNameTest,
-                         ::testing::Values(NameCase{"level_0.json", 0}, NameCase{"level_12.json", 12},
-                                           NameCase{"level_999", 999}, NameCase{"level_7", 7},
-                                           NameCase{"level_007.json", std::nullopt},
-                                           NameCase{"level_.json", std::nullopt}, NameCase{"level_", std::nullopt},
-                                           NameCase{"level_3.txt", std::nullopt},
-                                           NameCase{"level_3.JSON", std::nullopt},
-                                           NameCase{"level_3.json.bak", std::nullopt},
-                                           NameCase{"Level_3.json", std::nullopt},
-                                           NameCase{"xlevel_3.json", std::nullopt},
-                                           NameCase{"level_3x.json", std::nullopt},
-                                           NameCase{"level_-5.json", std::nullopt},
-                                           NameCase{"level_+5.json", std::nullopt},
-                                           NameCase{"level_ 5.json", std::nullopt},
-                                           NameCase{"level_99999999999.json", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelFileNameTest,
+    ::testing::Values(NameCase{"level_0.json", 0}, NameCase{"level_12.json", 12}, NameCase{"level_999", 999},
+                      NameCase{"level_7", 7}, NameCase{"level_007.json", std::nullopt},
+                      NameCase{"level_.json", std::nullopt}, NameCase{"level_", std::nullopt},
+                      NameCase{"level_3.txt", std::nullopt}, NameCase{"level_3.JSON", std::nullopt},
+                      NameCase{"level_3.json.bak", std::nullopt}, NameCase{"Level_3.json", std::nullopt},
+                      NameCase{"xlevel_3.json", std::nullopt}, NameCase{"level_3x.json", std::nullopt},
+                      NameCase{"level_-5.json", std::nullopt}, NameCase{"level_+5.json", std::nullopt},
+                      NameCase{"level_ 5.json", std::nullopt}, NameCase{"level_99999999999.json", std::nullopt}));
 
 }  // namespace
 }  // namespace game

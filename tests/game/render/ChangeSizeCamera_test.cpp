@@ -25,12 +25,10 @@ TEST(ChangeSizeCamera, KeepsTheDesignWidthOnNarrowScreensAndTheHeightOnWideOnes)
     float size;
   };
   const std::vector<Case> cases = {
-      {{1080, 2340}, 6.09375f},  // about 0.4615: taller view
-      {{1536, 2048}, 5.0f},      // 0.75: the height stays
-      {{720, 1280}, 5.0f},       // the design's own shape
-      {{540, 960}, 5.0f},
-      {{600, 1400}, 6.5625f},
-      {{1920, 1080}, 5.0f},  // a landscape window
+      {{1080, 2340}, 6.09375f},                                                // about 0.4615: taller view
+      {{1536, 2048}, 5.0f},                                                    // 0.75: the height stays
+      {{720, 1280}, 5.0f},                                                     // the design's own shape
+      {{540, 960}, 5.0f},       {{600, 1400}, 6.5625f}, {{1920, 1080}, 5.0f},  // a landscape window
   };
   for (const Case& c : cases) {
     const float size = ChangeSizeCamera::FitSize(5.0f, {720.0f, 1280.0f}, c.screen.x / c.screen.y);
@@ -48,8 +46,9 @@ TEST(ChangeSizeCamera, TheOpeningSweepTakesAThirdOfItsDropUpToTwoSeconds) {
     float seconds;
   };
   const std::vector<Case> cases = {
-      {9.0f, 5.0f, 2.0f}, {2.0f, 5.0f, 2.0f}, {0.0f, 5.0f, 4.0f / 3.0f}, {-3.0f, 5.0f, 1.0f / 3.0f},
-      {-10.0f, 5.0f, 0.0f}, {0.0f, 6.09375f, 5.09375f / 3.0f}, {4.0f, 6.09375f, 2.0f},
+      {9.0f, 5.0f, 2.0f},         {2.0f, 5.0f, 2.0f},   {0.0f, 5.0f, 4.0f / 3.0f},
+      {-3.0f, 5.0f, 1.0f / 3.0f}, {-10.0f, 5.0f, 0.0f}, {0.0f, 6.09375f, 5.09375f / 3.0f},
+      {4.0f, 6.09375f, 2.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(ChangeSizeCamera::SweepSeconds(c.startY, c.size), c.seconds, 1e-6f) << c.startY << " " << c.size;

@@ -15,15 +15,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/Game.h"
+#include "game/audio/GameDatas.h"
+#include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
-#include "game/render/PlaceholderArt.h"
-#include "game/bubbles/BehaviourDictionary.h"
 #include "game/level/Gameplay.h"
+#include "game/render/PlaceholderArt.h"
 #include "game/shooting/AimObject.h"
 #include "game/shooting/BubbleCannon.h"
-#include "game/audio/GameDatas.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiText.h"
 #include "support/GameFixture.h"
@@ -81,10 +81,11 @@ TEST_F(GameDrawing, BubblesAreDrawnAtTheirSortingOrdersOverTheSceneryAndUnderThe
     std::string region;  // the dog's set is whichever was next
     int order;
   };
-  const std::vector<Expect> expected = {{0, "bubble/blue", 1200}, {1, "bubble/red", 1200},
-                                        {2, "bubble/yellow", 1200}, {10, "/blue_dog", 1300}};
+  const std::vector<Expect> expected = {
+      {0, "bubble/blue", 1200}, {1, "bubble/red", 1200}, {2, "bubble/yellow", 1200}, {10, "/blue_dog", 1300}};
   for (const game::Bubble* b : placed) {
-    const auto e = std::find_if(expected.begin(), expected.end(), [&](const Expect& x) { return x.id == b->BehaviourId(); });
+    const auto e =
+        std::find_if(expected.begin(), expected.end(), [&](const Expect& x) { return x.id == b->BehaviourId(); });
     ASSERT_NE(e, expected.end()) << b->BehaviourId();
     const Vec2 at = b->GetNode().Position().XY();
     const auto shown = std::count_if(commands.begin(), commands.end(), [&](const DrawCommand* c) {
@@ -107,7 +108,9 @@ TEST_F(GameDrawing, BubblesAreDrawnAtTheirSortingOrdersOverTheSceneryAndUnderThe
   EXPECT_LT(wall, dog);
   EXPECT_LT(dog, bubble);
   EXPECT_LT(bubble, text);
-  EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "scene/wall"; }), 2);
+  EXPECT_EQ(
+      std::count_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "scene/wall"; }),
+      2);
 
   // The counter shows the cannon's text, at the counter's place.
   const engine::Node* counter = game_.Runtime().FindRoot("Cannon")->Find("BulletCount");
@@ -176,8 +179,10 @@ TEST_F(GameDrawing, TheInterfaceIsDrawnOverTheWorldInItsLayoutUnitsAndTheCounter
     EXPECT_TRUE(Same(calls[i].position, worldCalls[i].position)) << i;
   }
   // The top bar, 112 units high across the top of a 720 x 1280 layout, stands in as a block.
-  const auto bar = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(world), calls.end(),
-                                [](const NullRenderer::Call& c) { return Same(c.size, {720.0f, 112.0f}); });
+  const auto bar =
+      std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(world), calls.end(), [](const NullRenderer::Call& c) {
+        return Same(c.size, {720.0f, 112.0f});
+      });
   ASSERT_NE(bar, calls.end());
   EXPECT_TRUE(Same(bar->position, {0.0f, 584.0f})) << bar->position.x << "," << bar->position.y;
   // Last of all, in the world's view again: the counter's plate and line.
@@ -229,10 +234,12 @@ TEST_F(GameDrawing, AFallingBubbleGoesInFrontAndHiddenThingsAreNotDrawn) {
   ASSERT_NE(blue, nullptr);
   blue->Fall({});
   auto commands = Commands(drawing);
-  const auto falling = std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->order == 1500; });
+  const auto falling =
+      std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->order == 1500; });
   ASSERT_NE(falling, commands.end());
   EXPECT_EQ((*falling)->region, "bubble/blue");
-  EXPECT_TRUE(std::none_of(falling, commands.end(), [](const DrawCommand* c) { return c->order == 1200 || c->order == 1300; }));
+  EXPECT_TRUE(
+      std::none_of(falling, commands.end(), [](const DrawCommand* c) { return c->order == 1200 || c->order == 1300; }));
 
   // A hidden bubble, an inactive dot and a hidden figure draw nothing.
   const std::size_t before = commands.size();
@@ -246,7 +253,8 @@ TEST_F(GameDrawing, AFallingBubbleGoesInFrontAndHiddenThingsAreNotDrawn) {
   dot.SetActive(true);
   commands = Commands(drawing);
   ASSERT_EQ(commands.size(), before);
-  const auto shownDot = std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "aim/dot_red"; });
+  const auto shownDot =
+      std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "aim/dot_red"; });
   ASSERT_NE(shownDot, commands.end());
   EXPECT_EQ((*shownDot)->order, GameRenderer::kAimDotOrder);
   EXPECT_TRUE(Same((*shownDot)->world.Translation(), {0.5f, -1.0f}));
@@ -274,7 +282,8 @@ TEST_F(GameDrawing, FlyingPicturesAndScoreTextsAreDrawnWhereTheyAreInTheirColour
   game_.Step(12);  // past the pop, so the text stands at full size
 
   const auto commands = Commands(drawing);
-  const auto flying = std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "fly/star"; });
+  const auto flying =
+      std::find_if(commands.begin(), commands.end(), [](const DrawCommand* c) { return c->region == "fly/star"; });
   ASSERT_NE(flying, commands.end());
   EXPECT_EQ((*flying)->order, 1700);
   EXPECT_TRUE(Same((*flying)->world.Translation(), {1.0f, 2.0f}));
@@ -321,9 +330,9 @@ TEST_F(GameDrawing, ABoosterAimMarksWhatItReachesOverTheBubblesAndUnderTheDots) 
     float size;  // of a 0.72-unit cell
   };
   const float cell = game_.Matrix().BubbleSize();
-  const std::vector<Kind> kinds = {
-      {"aim/focus_bubble", cannon.PositionsEffectFocus1(), GameRenderer::kFocusBubbleSize / GameRenderer::kFocusCellSize},
-      {"aim/focus_cell", cannon.PositionsEffectFocus2(), 1.0f}};
+  const std::vector<Kind> kinds = {{"aim/focus_bubble", cannon.PositionsEffectFocus1(),
+                                    GameRenderer::kFocusBubbleSize / GameRenderer::kFocusCellSize},
+                                   {"aim/focus_cell", cannon.PositionsEffectFocus2(), 1.0f}};
   const auto commands = Commands(drawing);
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.region);

@@ -62,8 +62,8 @@ TEST(Screenshot, AHeadlessLevelIsPicturedWithItsBubblesAtTheTop) {
     std::vector<std::pair<std::string, std::string>> env;
     if (!art) env.push_back({"MORVELINTA_ART", (tmp.Path() / "no-art").string()});
     const fs::path shot = tmp.Path() / "shot.png";
-    const std::vector<std::string> args = {"--headless", "--frames", "420", "--level", "1", "--size", "270x480",
-                                           "--seed", "3", "--screenshot", shot.string()};
+    const std::vector<std::string> args = {"--headless", "--frames", "420", "--level",      "1",          "--size",
+                                           "270x480",    "--seed",   "3",   "--screenshot", shot.string()};
     const RunResult run = RunGame(tmp, args, env);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
@@ -114,8 +114,8 @@ TEST(Screenshot, AWindowRunPicturesItsFrameAndQuits) {
     SCOPED_TRACE(c.name);
     TempDir tmp;
     const fs::path shot = tmp.Path() / "window.png";
-    const RunResult run =
-        RunGame(tmp, {"--size", "360x640", "--frames", "20", "--level", "2", "--screenshot", shot.string()}, c.env, c.unset);
+    const RunResult run = RunGame(
+        tmp, {"--size", "360x640", "--frames", "20", "--level", "2", "--screenshot", shot.string()}, c.env, c.unset);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err;
     const engine::Image image = ReadPng(shot);
@@ -132,7 +132,8 @@ TEST(Screenshot, WhatCannotBeDoneEndsWithAMessageAndExitCodeOne) {
   const std::vector<Case> cases = {
       {{"--headless", "--frames", "2", "--screenshot", "/nonexistent-folder/x.png"}, "cannot write the screenshot"},
       {{"--headless", "--frames", "2", "--level", "99999"}, "level 99999 cannot be played"},
-      {{"--headless", "--frames", "2", "--level", "99999", "--screenshot", "unused.png"}, "level 99999 cannot be played"},
+      {{"--headless", "--frames", "2", "--level", "99999", "--screenshot", "unused.png"},
+       "level 99999 cannot be played"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -155,7 +156,11 @@ TEST(ScreenshotCommandLine, TheNewOptionsParse) {
   const std::vector<Case> cases = {
       {{"--level", "3"}, app::Options::Mode::Window, "", 3, 0},
       {{"--level", "1", "--headless", "--frames", "5"}, app::Options::Mode::Headless, "", 1, 5},
-      {{"--headless", "--frames", "9", "--screenshot", "a.png"}, app::Options::Mode::Headless, "a.png", std::nullopt, 9},
+      {{"--headless", "--frames", "9", "--screenshot", "a.png"},
+       app::Options::Mode::Headless,
+       "a.png",
+       std::nullopt,
+       9},
       {{"--screenshot", "b.png", "--frames", "60", "--level", "2"}, app::Options::Mode::Window, "b.png", 2, 60},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@ using game::AnimationDogState;
 using game::Bubble;
 using game::BubbleFound;
 using shoot_test::B;
+using shoot_test::Cannon;
 using shoot_test::CellAt;
 using shoot_test::Extra;
 using shoot_test::GameFixture;
@@ -27,9 +28,8 @@ using shoot_test::kMuzzle;
 using shoot_test::kSpeed;
 using shoot_test::Near;
 using shoot_test::Pointer;
-using shoot_test::Vec3;
-using shoot_test::Cannon;
 using shoot_test::Session;
+using shoot_test::Vec3;
 
 // Only one bubble, in the top-right corner, away from every path below.
 game::LevelJSON OpenField() { return shoot_test::Level({}, {{10, 0, 2}}); }
@@ -364,11 +364,10 @@ TEST_P(AimThroughAir, ListsTheAirWithTheTimeTheShotReachesIt) {
 
 constexpr int kAir = B::TYPE_AIR;
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, AimThroughAir,
-    testing::Values(AirCase{"FirstSegment", {{10, 0, 2}, {5, 0, 1}, {5, 2, kAir}}, 0.2f, 27, 5},
-                    AirCase{"AfterABounce", {{10, 0, 2}, {6, 0, 1}, {7, 2, kAir}}, 5.0f, 29, 6}),
-    [](const testing::TestParamInfo<AirCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, AimThroughAir,
+                         testing::Values(AirCase{"FirstSegment", {{10, 0, 2}, {5, 0, 1}, {5, 2, kAir}}, 0.2f, 27, 5},
+                                         AirCase{"AfterABounce", {{10, 0, 2}, {6, 0, 1}, {7, 2, kAir}}, 5.0f, 29, 6}),
+                         [](const testing::TestParamInfo<AirCase>& p) { return p.param.name; });
 
 // ---- the booster's markers ------------------------------------------------------
 

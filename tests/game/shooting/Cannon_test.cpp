@@ -39,7 +39,7 @@ std::string DotSprite() { return Cannon().aimObjects.front()->sprite; }
 std::string SpriteOf(int id) {
   const auto& sprites = Cannon().aimObjectSprites;
   return id >= 0 && static_cast<std::size_t>(id) + 1 < sprites.size() ? sprites[static_cast<std::size_t>(id) + 1]
-                                                                       : sprites[0];
+                                                                      : sprites[0];
 }
 
 // Fires at the top of the field and plays the turn out.
@@ -79,16 +79,15 @@ TEST_P(CannonLoad, TakesTheFirstColoursFoundFromTheBottom) {
   EXPECT_EQ(DotSprite(), SpriteOf(k.queue[0]));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, CannonLoad,
-    testing::Values(
-        // The last cell is found first: colour 2 in row 1, then 3.
-        LoadCase{"TwoColours", {"33333333333", "...2"}, {}, 0, {2, 3}},
-        LoadCase{"OneColourFillsBothSlots", {"44444444444"}, {}, 0, {4, 4}},
-        LoadCase{"Level649LoadsBlueFirst", {"33333333333", "...2"}, {}, 649, {B::TYPE_BLUE, 2}},
-        LoadCase{"NoColourLeavesTheSlotsEmpty", {}, {{0, 0, B::TYPE_STEEL}}, 0, {-1, -1}},
-        LoadCase{"Level649WithNoColour", {}, {{0, 0, B::TYPE_STEEL}}, 649, {B::TYPE_BLUE, -1}}),
-    [](const testing::TestParamInfo<LoadCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Levels, CannonLoad,
+                         testing::Values(
+                             // The last cell is found first: colour 2 in row 1, then 3.
+                             LoadCase{"TwoColours", {"33333333333", "...2"}, {}, 0, {2, 3}},
+                             LoadCase{"OneColourFillsBothSlots", {"44444444444"}, {}, 0, {4, 4}},
+                             LoadCase{"Level649LoadsBlueFirst", {"33333333333", "...2"}, {}, 649, {B::TYPE_BLUE, 2}},
+                             LoadCase{"NoColourLeavesTheSlotsEmpty", {}, {{0, 0, B::TYPE_STEEL}}, 0, {-1, -1}},
+                             LoadCase{"Level649WithNoColour", {}, {{0, 0, B::TYPE_STEEL}}, 649, {B::TYPE_BLUE, -1}}),
+                         [](const testing::TestParamInfo<LoadCase>& p) { return p.param.name; });
 
 TEST(CannonLoad, TheNextBubbleWaitsHalfwayToTheThirdPlace) {
   GameFixture game;

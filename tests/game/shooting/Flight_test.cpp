@@ -239,16 +239,15 @@ TEST_P(FlightBooster, LandsAsItsKindDoes) {
   EXPECT_EQ(game.At(16), nullptr) << "the booster is not left on the grid";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FlightBooster,
-    testing::Values(
-        // Seated, nudges around, and clears from its cell: the whole group it touches.
-        BoosterCase{"Rainbow", B::TYPE_RAINBOW, true, true, {0, 5, 6, 9}, {10}},
-        // Never seated: it cuts upward from the landing cell only.
-        BoosterCase{"Shuriken", B::TYPE_SHURIKEN, false, false, {5}, {0, 4, 6, 9, 10}},
-        // Seated, and explodes two rings wide from there.
-        BoosterCase{"Fire", B::TYPE_FIRE, true, false, {4, 5, 6, 7}, {0, 3, 8, 10}}),
-    [](const testing::TestParamInfo<BoosterCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, FlightBooster,
+                         testing::Values(
+                             // Seated, nudges around, and clears from its cell: the whole group it touches.
+                             BoosterCase{"Rainbow", B::TYPE_RAINBOW, true, true, {0, 5, 6, 9}, {10}},
+                             // Never seated: it cuts upward from the landing cell only.
+                             BoosterCase{"Shuriken", B::TYPE_SHURIKEN, false, false, {5}, {0, 4, 6, 9, 10}},
+                             // Seated, and explodes two rings wide from there.
+                             BoosterCase{"Fire", B::TYPE_FIRE, true, false, {4, 5, 6, 7}, {0, 3, 8, 10}}),
+                         [](const testing::TestParamInfo<BoosterCase>& p) { return p.param.name; });
 
 // ---- the nudge ------------------------------------------------------------------
 

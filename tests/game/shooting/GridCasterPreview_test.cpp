@@ -37,8 +37,8 @@ struct Outcome {
 };
 
 // The plain rule, over the live grid, one cell at a time.
-Outcome PlainRule(game::BubbleGridMatrix& matrix, Vec3 start, Vec3 direction, float maxY, float minY, float a,
-                  float b, float c) {
+Outcome PlainRule(game::BubbleGridMatrix& matrix, Vec3 start, Vec3 direction, float maxY, float minY, float a, float b,
+                  float c) {
   const float r = matrix.BubbleSize() * 0.8f;
   float nearest = std::numeric_limits<float>::max();
   Outcome out;
@@ -47,8 +47,8 @@ Outcome PlainRule(game::BubbleGridMatrix& matrix, Vec3 start, Vec3 direction, fl
     Bubble* bubble = cells[static_cast<std::size_t>(i)];
     if (bubble == nullptr) continue;
     const Vec3 p = bubble->GetNode().Position();
-    const bool inBand = direction.y >= 0.0f ? (p.y >= start.y - r && p.y <= maxY + r)
-                                            : (p.y < start.y - r && p.y > minY + r);
+    const bool inBand =
+        direction.y >= 0.0f ? (p.y >= start.y - r && p.y <= maxY + r) : (p.y < start.y - r && p.y > minY + r);
     if (!inBand) continue;
     const Vec3 m = i == bubble->Index() ? p : matrix.GetBubblePosition(i);
     const float a2 = a * a + b * b;
@@ -90,8 +90,7 @@ Outcome PlainRule(game::BubbleGridMatrix& matrix, Vec3 start, Vec3 direction, fl
   return out;
 }
 
-Outcome Cast(BubbleGridCaster& caster, Vec3 start, Vec3 direction, float maxY, float minY, float a, float b,
-             float c) {
+Outcome Cast(BubbleGridCaster& caster, Vec3 start, Vec3 direction, float maxY, float minY, float a, float b, float c) {
   const auto result = caster.GetBubblesCut(start, direction, maxY, minY, a, b, c);
   Outcome out;
   out.solid = result.isHaveOneBubbleNotAir;
@@ -156,8 +155,12 @@ game::LevelJSON MixedLevel() {
     rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = '.';
   }
   rows[7] = "....11.....";
-  return shoot_test::Level(rows, {{2, 4, B::TYPE_ICE_3}, {8, 3, B::TYPE_ICE_7}, {5, 2, B::TYPE_AIR},
-                                  {3, 6, B::TYPE_AIR}, {6, 5, B::TYPE_AIR}, {0, 6, B::TYPE_AIR}});
+  return shoot_test::Level(rows, {{2, 4, B::TYPE_ICE_3},
+                                  {8, 3, B::TYPE_ICE_7},
+                                  {5, 2, B::TYPE_AIR},
+                                  {3, 6, B::TYPE_AIR},
+                                  {6, 5, B::TYPE_AIR},
+                                  {0, 6, B::TYPE_AIR}});
 }
 
 // Segments of every kind the aim line casts: from the muzzle, from bounce
@@ -287,8 +290,8 @@ TEST_F(CasterPreview, TheTieInRowSevenGoesToTheLowerIndex) {
   const BubbleGridCaster::Preview preview(caster);
   float a = 0.0f, b = 0.0f, c = 0.0f;
   BubbleCannon::EquationsOfStraightLine({0.0f, -3.6f}, {0.0f, -2.6f}, a, b, c);
-  const Outcome cast = Cast(caster, {0.0f, -3.6f, 0.0f}, {0.0f, 1.0f, 0.0f}, shoot_test::kMaxTop,
-                            shoot_test::kMinBot, a, b, c);
+  const Outcome cast =
+      Cast(caster, {0.0f, -3.6f, 0.0f}, {0.0f, 1.0f, 0.0f}, shoot_test::kMaxTop, shoot_test::kMinBot, a, b, c);
   EXPECT_TRUE(cast.solid);
   EXPECT_EQ(cast.final, kTieLeft);
   ASSERT_EQ(cast.listed.size(), 2u);

@@ -97,9 +97,15 @@ class Pointer {
 
   static engine::Vec2 Screen(Vec3 world) { return engine::Camera::Main()->WorldToScreen(world); }
 
-  void Press(Vec3 world) { Frame([&] { input_.PressPointer(Screen(world)); }); }
-  void Move(Vec3 world) { Frame([&] { input_.MovePointer(Screen(world)); }); }
-  void Release(Vec3 world) { Frame([&] { input_.ReleasePointer(Screen(world)); }); }
+  void Press(Vec3 world) {
+    Frame([&] { input_.PressPointer(Screen(world)); });
+  }
+  void Move(Vec3 world) {
+    Frame([&] { input_.MovePointer(Screen(world)); });
+  }
+  void Release(Vec3 world) {
+    Frame([&] { input_.ReleasePointer(Screen(world)); });
+  }
   // Frames with no new pointer event.
   void Wait(int frames) {
     for (int i = 0; i < frames; ++i) Frame([] {});

@@ -150,8 +150,7 @@ TEST_F(HudTest, ALevelFromAFileStartsThroughTheHudAndRestartPlaysItAgain) {
 
 TEST_F(HudTest, ATapOnTheNextBubbleSwapsItInAndFiresNothing) {
   game::BubbleCannon& cannon = *game::BubbleCannon::Instance();
-  for (int i = 0; i < 600 && !(cannon.IsCanShoot() && game::BubbleGridManager::Instance()->IsReadyForNextShot());
-       ++i) {
+  for (int i = 0; i < 600 && !(cannon.IsCanShoot() && game::BubbleGridManager::Instance()->IsReadyForNextShot()); ++i) {
     Step();
   }
   ASSERT_TRUE(cannon.IsCanShoot());

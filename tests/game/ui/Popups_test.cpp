@@ -166,9 +166,14 @@ TEST_F(PopupTest, TheOverlayCoversTheScreenWithoutAHoleAndLeavesTheHoleUndrawn) 
   const auto& v = overlay.Vertices();
   ASSERT_EQ(v.size(), 8u);
   const float left = 30 - 100 + 5, right = 30 + 100 - 7, bottom = -40 - 50 + 8, top = -40 + 50 - 6;
-  const std::vector<engine::Vec2> expected{{screen.XMin(), screen.YMin()}, {screen.XMin(), screen.YMax()},
-                                           {screen.XMax(), screen.YMax()}, {screen.XMax(), screen.YMin()},
-                                           {left, bottom}, {left, top}, {right, top}, {right, bottom}};
+  const std::vector<engine::Vec2> expected{{screen.XMin(), screen.YMin()},
+                                           {screen.XMin(), screen.YMax()},
+                                           {screen.XMax(), screen.YMax()},
+                                           {screen.XMax(), screen.YMin()},
+                                           {left, bottom},
+                                           {left, top},
+                                           {right, top},
+                                           {right, bottom}};
   for (std::size_t i = 0; i < 8; ++i) {
     EXPECT_NEAR(v[i].position.x, expected[i].x, 1e-3f) << i;
     EXPECT_NEAR(v[i].position.y, expected[i].y, 1e-3f) << i;

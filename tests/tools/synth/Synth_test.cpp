@@ -94,10 +94,13 @@ TEST(Synth, ARecipeMakesAWavOfItsLength) {
       {"given length", "sound length=0.5\nsine freq=440 dur=0.4 release=0.05\n", 0.5, -3.0},
       {"a pluck to its end", "sound peak=-6\nsine freq=A4 attack=0.01 decay=0.2\n", 0.216, -6.0},
       {"held then let go", "sound\nsaw freq=220 attack=0.01 dur=0.3 sustain=0.5 release=0.1 lp=2000\n", 0.406, -3.0},
-      {"notes in a row", "sound peak=-4\nnotes triangle seq=C5,E5,.,G5 step=0.1 attack=0.005 decay=0.05\n", 0.361, -4.0},
+      {"notes in a row", "sound peak=-4\nnotes triangle seq=C5,E5,.,G5 step=0.1 attack=0.005 decay=0.05\n", 0.361,
+       -4.0},
       {"an echo adds its tail", "sound\nnoise attack=0.001 decay=0.049\nmaster delay=0.1:0.5:0.5\n", 0.656, -3.0},
-      {"a song of 16 bars", "song tempo=120 steps=4 bars=16\ninst keys sine decay=0.2\npat a: C4 . E4 .\n"
-                            "track keys: a\n", 32.0, -3.0},
+      {"a song of 16 bars",
+       "song tempo=120 steps=4 bars=16\ninst keys sine decay=0.2\npat a: C4 . E4 .\n"
+       "track keys: a\n",
+       32.0, -3.0},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -116,10 +119,11 @@ TEST(Synth, ARecipeMakesAWavOfItsLength) {
 
 TEST(Synth, TheSameRecipeGivesTheSameBytes) {
   TempDir dir;
-  const fs::path recipe = dir.Write("busy.snd",
-                                    "sound\nnoise hp=2000 decay=0.2 seed=4\ncrackle density=300 decay=0.3\n"
-                                    "pluck freq=E3 ring=1 dur=0.4 decay=0 sustain=1\nsaw freq=100 jitter=50:3 decay=0.3\n"
-                                    "master delay=0.07:0.4:0.3\n");
+  const fs::path recipe =
+      dir.Write("busy.snd",
+                "sound\nnoise hp=2000 decay=0.2 seed=4\ncrackle density=300 decay=0.3\n"
+                "pluck freq=E3 ring=1 dur=0.4 decay=0 sustain=1\nsaw freq=100 jitter=50:3 decay=0.3\n"
+                "master delay=0.07:0.4:0.3\n");
   ASSERT_EQ(Synth({"-o", (dir.Path() / "a").string(), recipe.string()}).code, 0);
   ASSERT_EQ(Synth({"-o", (dir.Path() / "b").string(), recipe.string()}).code, 0);
   const std::string a = testing_support::ReadFile(dir.Path() / "a" / "busy.wav");
@@ -168,7 +172,8 @@ TEST(Synth, AMistakeIsReportedWithItsFileAndLine) {
     fs::remove_all(dir.Path() / "out");
     const ToolRun r = Synth({"-o", (dir.Path() / "out").string(), recipe.string()});
     EXPECT_EQ(r.code, 1) << c.name;
-    const std::string where = c.line > 0 ? recipe.string() + ":" + std::to_string(c.line) + ": " : recipe.string() + ": ";
+    const std::string where =
+        c.line > 0 ? recipe.string() + ":" + std::to_string(c.line) + ": " : recipe.string() + ": ";
     EXPECT_EQ(r.output.rfind(where, 0), 0U) << c.name << ": " << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << ": " << r.output;
     EXPECT_FALSE(fs::exists(dir.Path() / "out" / "bad.wav")) << c.name;

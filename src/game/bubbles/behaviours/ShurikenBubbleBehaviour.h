@@ -8,9 +8,8 @@ namespace game {
 class ShurikenBubbleBehaviour final : public BaseBehaviour {
  public:
   ShurikenBubbleBehaviour()
-      : BaseBehaviour({.className = "ShurikenBubbleBehaviour",
-                       .kind = BehaviourKind::ShurikenBubble,
-                       .priorityLevel = 3}) {}
+      : BaseBehaviour(
+            {.className = "ShurikenBubbleBehaviour", .kind = BehaviourKind::ShurikenBubble, .priorityLevel = 3}) {}
 };
 
 }  // namespace game
