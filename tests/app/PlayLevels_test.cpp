@@ -243,6 +243,16 @@ const LevelCase kLevelCases[] = {
      {Line{1, 3 * kSweep, 1 - 1 + 3, false, std::nullopt, {{5, 0}, {6, 1260}, {8, 0}, {9, 20}, {10, 0}}},
       Line{2, 6 * kSweep, 3 - 1 + 5, false, std::nullopt, {{8, 0}, {9, 20}, {10, 0}}}}},
 
+    {"AFireBlastFreesEveryCellOfABigIce",
+     "fire_frees_big_ice.json",
+     // Blue into the fire at (5,0): its two rings burn the big ice at (3,0)
+     // with the three reds and the shot, and the ice's cells (2,1) and (3,1)
+     // go with it. The next blue then lands in (2,1) and clears the three
+     // blues above it; it is not swallowed by an ice that is gone.
+     "aim 0 3.88\naim -1.25 3.447\n",
+     {Line{1, 6 * kSweep, 4, false, std::nullopt, Run(0, 2, 1, 0) + Run(8, 10, 1, 0)},
+      Line{2, 10 * kSweep, 3, false, std::nullopt, Run(8, 10, 1, 0)}}},
+
     {"APlasterThatReachesADogLosesTheLevel", "plaster_reaches_dog.json",
      // Every shot goes to (8,1), under the black hole.
      "aim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\n"

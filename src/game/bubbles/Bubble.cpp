@@ -271,6 +271,13 @@ void Bubble::Sweep(SweepEffect sweepEffect) {
     }
   }
 
+  // A big ice leaves all its cells whatever look it goes with; a burnt one
+  // left behind would swallow the next shot.
+  if (bubbleGridMatrix_ != nullptr) {
+    if (IsBig3(id)) bubbleGridMatrix_->ClearBubbleBig3(*this);
+    if (IsBig7(id)) bubbleGridMatrix_->ClearBubbleBig7(*this);
+  }
+
   EffectsController* fx = Fx();
   auto sweepFx = [&] {
     if (fx != nullptr) fx->Play_SweepEffect(position);
@@ -321,10 +328,8 @@ void Bubble::Sweep(SweepEffect sweepEffect) {
   } else if (id == B::TYPE_AIR) {
     if (fx != nullptr) fx->Play_AirBubbleEffect(position);
     SoundManager::Play(SoundType::White_bubble_pop);
-  } else if (IsBig3(id)) {
-    if (bubbleGridMatrix_ != nullptr) bubbleGridMatrix_->ClearBubbleBig3(*this);
-  } else if (IsBig7(id)) {
-    if (bubbleGridMatrix_ != nullptr) bubbleGridMatrix_->ClearBubbleBig7(*this);
+  } else if (IsBig3(id) || IsBig7(id)) {
+    // Its cells were freed above, with its own effect and sound.
   } else if (IsRope(id)) {
     if (fx != nullptr) fx->Play_RopeEffect(position);
   } else {

@@ -140,7 +140,12 @@ void BubbleGridMatrix::Occupy(Bubble& b, int index, engine::Vec3 position, engin
   b.SetTargetPosition(index, position, direction);
 }
 
-void BubbleGridMatrix::Remove(Bubble& b) { Remove(b.Index()); }
+// A bubble leaves every cell it fills: a big one fills several.
+void BubbleGridMatrix::Remove(Bubble& b) {
+  for (Bubble*& cell : bubbleList_) {
+    if (cell == &b) cell = nullptr;
+  }
+}
 
 void BubbleGridMatrix::Remove(int index) {
   if (Exists(index)) bubbleList_[static_cast<std::size_t>(index)] = nullptr;
@@ -384,25 +389,14 @@ void BubbleGridMatrix::ClearBubbleBig3(Bubble& b) {
     fx->Play_SweepEffect(b.GetNode().Position() - engine::Vec3{0.0f, 0.22f, 0.0f});
   }
   SoundManager::Play(SoundType::Destroy_Ice_Big_3_7);
-  const int col = b.Index() % gridWidth_;
-  const int row = b.Index() / gridWidth_;
-  const auto& below = row % 2 == 0 ? belowEvenRow : belowOddRow;
-  for (const auto& o : below) {
-    if (InRange(col + o.col, row + o.row)) Remove((row + o.row) * gridWidth_ + col + o.col);
-  }
-  Remove(b.Index());
+  // Only the cells it still fills: one it left may hold another bubble by now.
+  Remove(b);
 }
 
 void BubbleGridMatrix::ClearBubbleBig7(Bubble& b) {
   if (auto* fx = EffectsController::Instance()) fx->Play_SweepEffect(b.GetNode().Position());
   SoundManager::Play(SoundType::Destroy_Ice_Big_3_7);
-  const int col = b.Index() % gridWidth_;
-  const int row = b.Index() / gridWidth_;
-  const auto& ring = row % 2 == 0 ? indexAroundPointInEvenRow_Range1 : indexAroundPointInOddRow_Range1;
-  for (std::size_t k = 1; k < ring.size(); ++k) {
-    if (InRange(col + ring[k].col, row + ring[k].row)) Remove((row + ring[k].row) * gridWidth_ + col + ring[k].col);
-  }
-  Remove(b.Index());
+  Remove(b);
 }
 
 // ---- end of level --------------------------------------------------------------

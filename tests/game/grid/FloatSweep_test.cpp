@@ -1,5 +1,7 @@
 // The floating sweep: what no longer hangs from the top row falls, unless a
 // float-holding kind keeps its cluster up.
+#include <array>
+
 #include "ResolveTestSupport.h"
 
 namespace resolve_test {
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"TheRotationDogHoldsItsCluster", {"1", "", "..o2"}, {"1", "", "..o2"}, 0},
                       // Two loose clusters: only the one with a holder stays.
                       SweepCase{"OnlyTheHeldClusterStays", {"1", "", "2c...33"}, {"1", "", "2c....."}, 2}),
-    [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SweepCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ResolveTest, FallingBubblesScoreWhenTheyLandAndDogsAreRescuedAtOnce) {
   Load({"1", "", "2A"}, {2, 0, 0, 0});
@@ -85,6 +87,51 @@ TEST_F(ResolveTest, AClearingThatCutsABranchDropsItAtTheTurnsEnd) {
   EXPECT_EQ(Id(1, 2), -1);
   StepUntil([&] { return Session().Score() == 3 * 20 + 3 * 50; }, 600);
 }
+
+// A big ice cut loose leaves every cell it filled as it starts to fall, and
+// its landing at the bottom takes nothing from cells filled since.
+struct BigIceCase {
+  const char* name;
+  int id;
+  int col, row;                           // its own cell
+  std::vector<std::array<int, 2>> cells;  // every cell it fills
+};
+void PrintTo(const BigIceCase& c, std::ostream* os) { *os << c.name; }
+
+std::string BigIceName(const ::testing::TestParamInfo<BigIceCase>& param) { return param.param.name; }
+
+class BigIceFallTest : public ResolveTest, public ::testing::WithParamInterface<BigIceCase> {};
+
+TEST_P(BigIceFallTest, FreesItsCellsAsItFallsAndLeavesBubblesSeatedThere) {
+  const BigIceCase& c = GetParam();
+  game::LevelJSON level = Draw({"1"});
+  GameFixture::Cell(level, c.col, c.row, c.id);
+  Load(level);
+  game::Bubble* ice = At(c.col, c.row);
+  ASSERT_NE(ice, nullptr);
+  for (const auto& cell : c.cells) ASSERT_EQ(At(cell[0], cell[1]), ice) << cell[0] << "," << cell[1];
+
+  Exec().SweepFloatBubbles();
+  ASSERT_TRUE(ice->IsFalling());
+  for (const auto& cell : c.cells) EXPECT_EQ(At(cell[0], cell[1]), nullptr) << cell[0] << "," << cell[1];
+
+  // While it falls, shots come to rest in each of its old cells.
+  std::vector<game::Bubble*> seated;
+  for (const auto& cell : c.cells) seated.push_back(&Seat(B::TYPE_RED, cell[0], cell[1]));
+  StepUntil([&] { return !ice->IsActive(); }, 600);
+  for (std::size_t k = 0; k < c.cells.size(); ++k) {
+    EXPECT_EQ(At(c.cells[k][0], c.cells[k][1]), seated[k]) << c.cells[k][0] << "," << c.cells[k][1];
+  }
+}
+
+// Row 1 is odd: (3,1) covers (3,2) and (4,2) below it; row 2 is even:
+// (3,2)'s ring is (2,2), (4,2), (2,1), (3,1), (2,3), (3,3).
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BigIceFallTest,
+    ::testing::Values(BigIceCase{"ThreeCells", B::TYPE_ICE_3, 3, 1, {{3, 1}, {3, 2}, {4, 2}}},
+                      BigIceCase{
+                          "SevenCells", B::TYPE_ICE_7, 3, 2, {{3, 2}, {2, 2}, {4, 2}, {2, 1}, {3, 1}, {2, 3}, {3, 3}}}),
+    BigIceName);
 
 }  // namespace
 }  // namespace resolve_test
