@@ -97,9 +97,14 @@ void PlaySession::Wait(double seconds) {
 }
 
 std::optional<std::string> PlaySession::Result() const {
-  const auto* ui = game::UiManager::Instance();
-  if (ui == nullptr) return std::nullopt;
-  return ui->LevelResult();
+  const auto* gameplay = game::Gameplay::Instance();
+  if (gameplay == nullptr) return std::nullopt;
+  switch (gameplay->Flow().ShownOutcome()) {
+    case game::LevelOutcome::Won: return "won";
+    case game::LevelOutcome::Lost: return "lost";
+    case game::LevelOutcome::None: break;
+  }
+  return std::nullopt;
 }
 
 std::string PlaySession::StateLine() const {

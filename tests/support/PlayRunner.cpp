@@ -13,7 +13,7 @@ std::string FixtureLevel(const std::string& name) {
 PlayRun PlayRunner::Play(std::vector<std::string> args, const std::string& script) {
   args.insert(args.begin(), "play");
   args.push_back("--data-dir");
-  args.push_back((tmp_.Path() / "data").string());
+  args.push_back(DataDir());
   return RunProgram({.args = std::move(args), .folder = tmp_.Path(), .input = tmp_.Write("script.txt", script)});
 }
 

@@ -21,6 +21,8 @@ std::string FixtureLevel(const std::string& name);
 class PlayRunner {
  public:
   PlayRun Play(std::vector<std::string> args, const std::string& script);
+  // The save data folder every run of this runner uses.
+  std::string DataDir() const { return (tmp_.Path() / "data").string(); }
 
   // The output, one JSON value a line; a line that is not JSON is discarded
   // (is_discarded() is true), so a test can say which line was wrong.

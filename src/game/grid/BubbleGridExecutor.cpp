@@ -274,11 +274,12 @@ void BubbleGridExecutor::CheckingGameCondition() {
   // plaster reaching a dog after the shots ran out).
   if (session != nullptr && session->IsEndGame()) return;
   if (Matrix().IsGameOver()) {
-    SaveLoadData::AddLife(1);
-    // Ending the session as won posts Game_Win.
+    // Ending the session as won posts Game_Win; the level flow gives the
+    // life back and saves the result.
     if (session != nullptr) {
-      session->EndSession(true);
+      session->EndSession(LevelOutcome::Won);
     } else {
+      SaveLoadData::AddLife(1);
       EventDispatcherExtension::PostEvent(EventID::Game_Win);
     }
     Start(WinRoutine());
@@ -295,7 +296,7 @@ void BubbleGridExecutor::CheckingGameCondition() {
     return;
   }
   Start(LoseRoutine(true));
-  if (session != nullptr) session->EndSession(false);
+  if (session != nullptr) session->EndSession(LevelOutcome::Lost);
   EventDispatcherExtension::PostEvent(EventID::Game_Over);
 }
 
@@ -318,7 +319,7 @@ void BubbleGridExecutor::ShowGameOver() {
   GameSession* session = Session();
   if (session != nullptr && session->IsEndGame()) return;
   Start(LoseRoutine(false));
-  if (session != nullptr) session->EndSession(false);
+  if (session != nullptr) session->EndSession(LevelOutcome::Lost);
   EventDispatcherExtension::PostEvent(EventID::Game_Over);
 }
 
@@ -354,21 +355,18 @@ engine::Routine BubbleGridExecutor::LoseRoutine(bool secondChanceOffered) {
 }
 
 void BubbleGridExecutor::ShowResult(bool won, bool secondChanceOffered) {
+  Gameplay* gameplay = Gameplay::Instance();
+  LevelEnding ending = won ? LevelEnding::Complete : LevelEnding::Failed;
+  if (gameplay != nullptr) ending = gameplay->Flow().EndingPlayedOut(secondChanceOffered);
   UiManager* ui = UiManager::Instance();
   if (ui == nullptr) {
     engine::Log::Warning("Executor", "no screens to show the level's result on");
     return;
   }
-  if (won) {
-    ui->ShowLevelComplete();
-    return;
-  }
-  const GameSession* session = Session();
-  const bool usedSecondChance = session == nullptr || session->IsOutOfBubbleSecondTime();
-  if (secondChanceOffered && !usedSecondChance) {
-    ui->ShowCountdown();
-  } else {
-    ui->ShowLevelFailed();
+  switch (ending) {
+    case LevelEnding::Complete: ui->ShowLevelComplete(); break;
+    case LevelEnding::Countdown: ui->ShowCountdown(); break;
+    case LevelEnding::Failed: ui->ShowLevelFailed(); break;
   }
 }
 

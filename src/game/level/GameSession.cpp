@@ -5,7 +5,6 @@
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/shooting/BubbleCannon.h"
-#include "game/ui/UiManager.h"
 
 namespace game {
 
@@ -18,6 +17,8 @@ void GameSession::StartSession(const LevelJSON& gameLevel, bool isActiveTwoSubBu
   rule_.SetData(threshold(0), threshold(1), threshold(2), gameLevel.steps_num);
   score_ = 0;
   isEndGame_ = false;
+  outcome_ = LevelOutcome::None;
+  isResultShown_ = false;
   isActiveTwoSubBullet_ = isActiveTwoSubBullet;
   isAddMoreBubble_ = isAddMoreBubble;
   bulletCount_ = std::max(0, gameLevel.steps_num);
@@ -47,16 +48,21 @@ void GameSession::AddBullet(int bullet) {
 void GameSession::Continue() {
   // The level's music comes back with the sound layer.
   isEndGame_ = false;
+  // The offer to continue closes: the level has no result any more.
+  outcome_ = LevelOutcome::None;
+  isResultShown_ = false;
   isOutOfBubbleSecondTime_ = true;
   bulletCount_ += 10;
-  // The offer to continue closes: the level has no result any more.
-  if (auto* ui = UiManager::Instance()) ui->SetLevelResult(std::nullopt);
   if (auto* cannon = BubbleCannon::Instance()) cannon->GameContinue();
 }
 
-void GameSession::EndSession(bool isWin) {
+void GameSession::EndSession(LevelOutcome outcome) {
+  // Ending an ended level again (leaving from the failed popup) keeps the
+  // result that is on screen.
+  if (!isEndGame_) isResultShown_ = false;
   isEndGame_ = true;
-  if (isWin) EventDispatcherExtension::PostEvent(EventID::Game_Win);
+  outcome_ = outcome;
+  if (outcome == LevelOutcome::Won) EventDispatcherExtension::PostEvent(EventID::Game_Win);
 }
 
 }  // namespace game

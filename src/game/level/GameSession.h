@@ -2,6 +2,7 @@
 
 #include "game/level/GameRule.h"
 #include "game/level/LevelJSON.h"
+#include "game/level/LevelOutcome.h"
 
 namespace game {
 
@@ -16,9 +17,16 @@ class GameSession {
   void UpdateEndBallScore(int endBall);
   void ReduceBullet();
   void AddBullet(int bullet);
-  // Resumes a level lost for lack of shots, after the player watched an ad.
+  // Resumes a level lost for lack of shots, after the player watched an ad:
+  // the outcome goes back to None.
   void Continue();
-  void EndSession(bool isWin);
+  // Ends the level with its outcome; a win posts Game_Win. Leaving a level
+  // counts as a loss.
+  void EndSession(LevelOutcome outcome);
+  // The level's ending (the last bubbles, the bonus shots, the wait after a
+  // loss) has played out and its result is on screen. Cleared when a level
+  // starts, continues or ends anew.
+  void MarkResultShown() { isResultShown_ = true; }
 
   const GameRule& Rule() const { return rule_; }
   const LevelJSON& GameLevelJson() const { return gameLevelJson_; }
@@ -26,6 +34,8 @@ class GameSession {
   int BulletCount() const { return bulletCount_; }
   int Score() const { return score_; }
   bool IsEndGame() const { return isEndGame_; }
+  LevelOutcome Outcome() const { return outcome_; }
+  bool IsResultShown() const { return isResultShown_; }
   bool IsOutOfBubbleSecondTime() const { return isOutOfBubbleSecondTime_; }
   bool IsActiveTwoSubBullet() const { return isActiveTwoSubBullet_; }
   bool IsAddMoreBubble() const { return isAddMoreBubble_; }
@@ -37,6 +47,8 @@ class GameSession {
   int bulletCount_ = 0;
   int score_ = 0;
   bool isEndGame_ = false;
+  LevelOutcome outcome_ = LevelOutcome::None;
+  bool isResultShown_ = false;
   bool isOutOfBubbleSecondTime_ = false;
   bool isActiveTwoSubBullet_ = false;
   bool isAddMoreBubble_ = false;

@@ -7,7 +7,6 @@
 #include "game/core/SaveLoadData.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/LevelReader.h"
-#include "game/ui/UiManager.h"
 
 namespace game {
 
@@ -28,9 +27,11 @@ void Gameplay::OnCreate() {
   behaviourDicts->LoadDefaults(GetRuntime().Res());
   behaviourDicts->Init();
   session_ = std::make_unique<GameSession>();
+  flow_ = std::make_unique<LevelFlow>(*this);
 }
 
 void Gameplay::OnDestroy() {
+  flow_.reset();
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -55,7 +56,6 @@ bool Gameplay::LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet,
 }
 
 void Gameplay::StartLevel(const LevelJSON& level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble) {
-  if (auto* ui = UiManager::Instance()) ui->SetLevelResult(std::nullopt);
   // The session first: filling the grid and loading the cannon read it.
   session_->StartSession(level, isActiveTwoSubBullet, isAddMoreBubble);
   if (auto* grid = BubbleGridManager::Instance()) grid->PopulateGrid(level, isFirstLoad);

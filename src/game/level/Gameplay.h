@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/level/GameSession.h"
+#include "game/level/LevelFlow.h"
 
 namespace game {
 class BehaviourDictionary;
@@ -29,6 +30,9 @@ class Gameplay : public engine::Component {
   GameSession& Session() { return *session_; }
   const GameSession& Session() const { return *session_; }
   BehaviourDictionary& Dictionary() { return *behaviourDicts; }
+  // Lives, saved results and the screen that ends a level.
+  LevelFlow& Flow() { return *flow_; }
+  const LevelFlow& Flow() const { return *flow_; }
 
   // Loads and starts level `level` (0-based). False when its file is missing
   // or broken: then no session starts, and a log line names the file and the
@@ -51,6 +55,7 @@ class Gameplay : public engine::Component {
   static Gameplay* instance_;
   BehaviourDictionary* behaviourDicts = nullptr;
   std::unique_ptr<GameSession> session_;
+  std::unique_ptr<LevelFlow> flow_;
 };
 
 }  // namespace game

@@ -38,11 +38,18 @@ engine::Vec3 WorldOf(const engine::Node* node, engine::Vec3 fallback) {
 
 void GameplayPanel::OnCreate() {
   instance_ = this;
+  // A level the flow starts (the level popup's Play) shows in the HUD.
+  if (auto* gameplay = Gameplay::Instance()) {
+    gameplay->Flow().SetLevelLoader(this, [this](int level, bool isFirstLoad, bool two, bool more) {
+      return LoadGame(level, isFirstLoad, two, more);
+    });
+  }
   EventDispatcherExtension::AddListener(EventID::Score_Change,
                                         ActionCallback::Bind<&GameplayPanel::OnScoreChange>(this));
 }
 
 void GameplayPanel::OnDestroy() {
+  if (auto* gameplay = Gameplay::Instance()) gameplay->Flow().ClearLevelLoader(this);
   EventDispatcherExtension::RemoveListener(EventID::Score_Change,
                                            ActionCallback::Bind<&GameplayPanel::OnScoreChange>(this));
   if (instance_ == this) instance_ = nullptr;

@@ -190,19 +190,16 @@ void UiManager::ReturnScoreBubbleToPool(ScoreBubble& scoreBubble) { scoreBubbles
 
 void UiManager::ShowLevelComplete() {
   engine::Log::Info("UiManager", "level complete popup");
-  levelResult_ = "won";
   ShowPopup<LevelCompletePopup>();
 }
 
 void UiManager::ShowCountdown() {
   engine::Log::Info("UiManager", "countdown popup");
-  levelResult_ = "lost";
   ShowPopup<CountdownPopup>();
 }
 
 void UiManager::ShowLevelFailed() {
   engine::Log::Info("UiManager", "level failed popup");
-  levelResult_ = "lost";
   ShowPopup<LevelFailedPopup>();
 }
 

@@ -3,7 +3,6 @@
 #include <any>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,9 +93,7 @@ class UiManager : public engine::Component {
   std::size_t FreeScoreBubbles() const { return scoreBubbles.size(); }
 
   // ---- the end of a level
-  // "won" or "lost" once a level's ending has played out; nothing before.
-  std::optional<std::string> LevelResult() const { return levelResult_; }
-  void SetLevelResult(std::optional<std::string> result) { levelResult_ = std::move(result); }
+  // The level flow decides which of these closes a level (LevelFlow::EndingPlayedOut).
   // The level is won: the level-complete popup.
   void ShowLevelComplete();
   // Out of shots the first time: the offer to continue.
@@ -119,7 +116,6 @@ class UiManager : public engine::Component {
   GamePopup* currentPopup = nullptr;
   std::map<std::string, GamePopup*> gamePopups;
   bool isMainMenu = true;
-  std::optional<std::string> levelResult_;
   std::vector<ScoreBubble*> scoreBubbles;
 };
 

@@ -278,15 +278,18 @@ TEST_P(RefusedTap, ATapTheCannonCannotTakeDoesNothing) {
   EXPECT_EQ(std::count(Cannon().BulletIds().begin(), Cannon().BulletIds().end(), B::TYPE_RAINBOW), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CharacterSupport, RefusedTap,
-    ::testing::Values(RefusedCase{"CannonSwapping", [](BubbleCannon& cannon, GameSession&) { cannon.SwapBubble(); }},
-                      RefusedCase{"NoShotsLeft",
-                                  [](BubbleCannon&, GameSession& session) {
-                                    while (session.BulletCount() > 0) session.ReduceBullet();
-                                  }},
-                      RefusedCase{"LevelOver", [](BubbleCannon&, GameSession& session) { session.EndSession(true); }}),
-    [](const ::testing::TestParamInfo<RefusedCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(CharacterSupport, RefusedTap,
+                         ::testing::Values(RefusedCase{"CannonSwapping",
+                                                       [](BubbleCannon& cannon, GameSession&) { cannon.SwapBubble(); }},
+                                           RefusedCase{"NoShotsLeft",
+                                                       [](BubbleCannon&, GameSession& session) {
+                                                         while (session.BulletCount() > 0) session.ReduceBullet();
+                                                       }},
+                                           RefusedCase{"LevelOver",
+                                                       [](BubbleCannon&, GameSession& session) {
+                                                         session.EndSession(game::LevelOutcome::Won);
+                                                       }}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& p) { return std::string(p.param.name); });
 
 // ---- the throw -----------------------------------------------------------------
 
@@ -357,7 +360,7 @@ TEST_P(AdTap, ATapShowsAnInterstitialAndThrowsOnlyWhenItWasSeen) {
   EXPECT_FALSE(NoWifiOnTop());
   EXPECT_FALSE(Support().IsColliderEnabled()) << "off while the ad is asked for";
   EXPECT_EQ(Support().GetAnimationState(), CharacterSupport::AnimationState::Idle);
-  if (c.endLevelDuringAd) Session().EndSession(true);
+  if (c.endLevelDuringAd) Session().EndSession(game::LevelOutcome::Won);
   // The ad plays its 5 s; the callbacks come one frame after it closes,
   // the closed one first.
   int frames = 0;

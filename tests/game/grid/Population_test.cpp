@@ -245,7 +245,7 @@ TEST(FirstScroll, AStartSetsTheGridAtOnceThenTheCameraComesDownAndTheMissionShow
 TEST(FirstScroll, AnEndedLevelShowsNoMissionAfterTheCamera) {
   GameFixture game;
   game.Grid().PopulateGrid(GameFixture::Level({"01"}), false);
-  game::Gameplay::Instance()->Session().EndSession(false);
+  game::Gameplay::Instance()->Session().EndSession(game::LevelOutcome::Lost);
   game.Step(125);
   EXPECT_FALSE(game.Grid().Mover()->IsMoving());
   EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -138,9 +139,9 @@ TEST_F(GameSessionTest, StartingAgainWipesTheLastAttempt) {
   session.StartSession(Level(3, 20), true, true);
   session.UpdateScore(5, 2);
   session.AddBullet(-20);
-  session.EndSession(false);
+  session.EndSession(game::LevelOutcome::Lost);
   session.Continue();
-  session.EndSession(true);
+  session.EndSession(game::LevelOutcome::Won);
   events.posted.clear();
 
   session.StartSession(Level(4, 12, {10, 20, 30}), false, true);
@@ -232,7 +233,7 @@ TEST_F(GameSessionTest, ANegativeShotCountInARecordStartsAtZero) {
 TEST_F(GameSessionTest, ContinuingAfterRunningOutGivesTenShotsOnce) {
   session.StartSession(Level(0, 1), false, false);
   session.ReduceBullet();
-  session.EndSession(false);
+  session.EndSession(game::LevelOutcome::Lost);
   ASSERT_TRUE(session.IsEndGame());
   events.posted.clear();
 
@@ -254,13 +255,37 @@ TEST_F(GameSessionTest, EndingPostsGameWinOnlyForAWin) {
   session.StartSession(Level(0, 5), false, false);
   events.posted.clear();
 
-  session.EndSession(false);
+  session.EndSession(game::LevelOutcome::Lost);
   EXPECT_TRUE(session.IsEndGame());
   EXPECT_TRUE(events.posted.empty());
 
-  session.EndSession(true);
+  session.EndSession(game::LevelOutcome::Won);
   EXPECT_TRUE(session.IsEndGame());
   EXPECT_EQ(events.posted, (std::vector<Posted>{{EventID::Game_Win, std::nullopt}}));
+}
+
+TEST_F(GameSessionTest, TheSessionOwnsTheOutcomeAndWhetherItIsShown) {
+  struct Step {
+    const char* what;
+    std::function<void(GameSession&)> act;
+    LevelOutcome outcome;
+    bool shown;
+  };
+  const std::vector<Step> steps = {
+      {"start", [](GameSession& s) { s.StartSession(Level(0, 5), false, false); }, LevelOutcome::None, false},
+      {"lost", [](GameSession& s) { s.EndSession(LevelOutcome::Lost); }, LevelOutcome::Lost, false},
+      {"its ending played out", [](GameSession& s) { s.MarkResultShown(); }, LevelOutcome::Lost, true},
+      {"left from the result", [](GameSession& s) { s.EndSession(LevelOutcome::Lost); }, LevelOutcome::Lost, true},
+      {"continued", [](GameSession& s) { s.Continue(); }, LevelOutcome::None, false},
+      {"won", [](GameSession& s) { s.EndSession(LevelOutcome::Won); }, LevelOutcome::Won, false},
+      {"shown", [](GameSession& s) { s.MarkResultShown(); }, LevelOutcome::Won, true},
+      {"started again", [](GameSession& s) { s.StartSession(Level(0, 5), false, false); }, LevelOutcome::None, false},
+  };
+  for (const Step& step : steps) {
+    step.act(session);
+    EXPECT_EQ(session.Outcome(), step.outcome) << step.what;
+    EXPECT_EQ(session.IsResultShown(), step.shown) << step.what;
+  }
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST(CannonSwap, IsRefusedWhileABoosterIsLoaded) {
 TEST(CannonSwap, IsRefusedOnceTheLevelHasEnded) {
   GameFixture game;
   shoot_test::Start(game, shoot_test::Level({"33333333333", "...2"}));
-  Session().EndSession(false);
+  Session().EndSession(game::LevelOutcome::Lost);
   Cannon().SwapBubble();
   EXPECT_FALSE(Cannon().IsSwappingBullet());
   EXPECT_EQ(Cannon().BulletIds(), (std::vector<int>{2, 3}));

@@ -113,7 +113,7 @@ TEST_F(HudTest, SettingsOpenFromALevelUntilItEnds) {
   Panel().Click_Setting();
   EXPECT_EQ(game::GamePopup::NumberPopupShow(), 1);
   game::GamePopup::ClearAllPopup();
-  game::Gameplay::Instance()->Session().EndSession(false);
+  game::Gameplay::Instance()->Session().EndSession(game::LevelOutcome::Lost);
   Panel().Click_Setting();
   EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
 }

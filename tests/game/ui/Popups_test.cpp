@@ -134,7 +134,7 @@ TEST_F(PopupTest, TheBackKeyClosesTheTopPopupOrOpensWhatTheScreenOffers) {
   EXPECT_FALSE(GamePopup::IsHavePopupOpen());
 
   // Once the level has ended: nothing.
-  game::Gameplay::Instance()->Session().EndSession(false);
+  game::Gameplay::Instance()->Session().EndSession(game::LevelOutcome::Lost);
   ASSERT_TRUE(game::Gameplay::Instance()->Session().IsEndGame());
   Back();
   EXPECT_FALSE(GamePopup::IsHavePopupOpen());
