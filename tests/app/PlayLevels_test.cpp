@@ -253,6 +253,17 @@ const LevelCase kLevelCases[] = {
      {Line{1, 6 * kSweep, 4, false, std::nullopt, Run(0, 2, 1, 0) + Run(8, 10, 1, 0)},
       Line{2, 10 * kSweep, 3, false, std::nullopt, Run(8, 10, 1, 0)}}},
 
+    {"TheLastHitOnASpikedBubbleEndsOneTurn",
+     "spike_last_hit.json",
+     // Every shot goes up into the spiked bubble at (5,0), which swallows the
+     // first three and breaks on the third; the fourth takes its cell. The
+     // plaster at (1,1) counts one stage a turn, the third too.
+     "aim 0 3.88\naim 0 3.88\naim 0 3.88\naim 0 3.88\n",
+     {Line{1, kSweep, 4, false, std::nullopt, {{0, 0}, {1, 0}, {5, 1306}, {Index(1, 1), 107}}},
+      Line{2, 2 * kSweep, 3, false, std::nullopt, {{0, 0}, {1, 0}, {5, 1307}, {Index(1, 1), 1301}}},
+      Line{3, 4 * kSweep, 2, false, std::nullopt, {{0, 0}, {1, 0}, {Index(1, 1), 1302}}},
+      Line{4, 4 * kSweep, 1, false, std::nullopt, {{0, 0}, {1, 0}, {5, 0}, {Index(1, 1), 1303}}}}},
+
     {"APlasterThatReachesADogLosesTheLevel", "plaster_reaches_dog.json",
      // Every shot goes to (8,1), under the black hole.
      "aim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\naim 1.75 3.447\n"

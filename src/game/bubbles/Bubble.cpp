@@ -522,10 +522,9 @@ void Bubble::Collide() {
   GetNode().SetActive(false);
   ShowScore(Constants::SCORE_BUBBLE_SWEEP);
   if (auto* gameplay = Gameplay::Instance()) gameplay->Session().UpdateScore(1, 0);
-  if (auto* grid = BubbleGridManager::Instance()) {
-    grid->Remove(*this);
-    grid->UpdatePosition();
-  }
+  // The landing that brought the hit ends the turn; ending it here as well
+  // would count the shot twice.
+  if (auto* grid = BubbleGridManager::Instance()) grid->Remove(*this);
 }
 
 void Bubble::ShowTrail() {
