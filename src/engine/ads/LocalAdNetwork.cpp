@@ -121,7 +121,7 @@ void LocalAdNetwork::Initialize(InitCallback onComplete) {
 
 std::string LocalAdNetwork::NextResponseId() { return "house-" + std::to_string(nextResponse_++); }
 
-LocalAdNetwork::LoadDraw LocalAdNetwork::DrawLoad(const std::string& unitId) {
+LocalAdNetwork::LoadDraw LocalAdNetwork::DrawLoad(AdKind kind, const std::string& unitId) {
   if (unitId.empty()) return {0.0f, AdError{AdError::kInvalidRequest, "The ad unit id is empty."}, {}};
   if (!initialized_) return {0.0f, AdError{AdError::kInternal, "The ad network is not initialised yet."}, {}};
   LoadDraw draw;
@@ -130,7 +130,8 @@ LocalAdNetwork::LoadDraw LocalAdNetwork::DrawLoad(const std::string& unitId) {
   const float fill = random_.Value();
   draw.headline =
       settings_.headlines[static_cast<std::size_t>(random_.Range(0, static_cast<int>(settings_.headlines.size())))];
-  if (Happens(settings_.loadFailureRate, failure)) {
+  // This load is already in the list of requests.
+  if (RequestCount(kind) <= settings_.failFirstLoads || Happens(settings_.loadFailureRate, failure)) {
     draw.error = AdError{AdError::kNetwork, "Network error: the house ad server did not answer."};
   } else if (!Happens(settings_.fillRate, fill)) {
     draw.error = AdError{AdError::kNoFill, "No fill."};
@@ -141,7 +142,7 @@ LocalAdNetwork::LoadDraw LocalAdNetwork::DrawLoad(const std::string& unitId) {
 void LocalAdNetwork::LoadFullScreen(AdKind kind, const std::string& unitId, const AdRequest& request,
                                     LoadCallback onLoad) {
   requests_.push_back({kind, unitId, request.keywords});
-  LoadDraw draw = DrawLoad(unitId);
+  LoadDraw draw = DrawLoad(kind, unitId);
   Schedule(this, draw.latency, [this, kind, unitId, draw = std::move(draw), onLoad = std::move(onLoad)] {
     if (!onLoad) return;
     if (draw.error) {
@@ -176,7 +177,7 @@ std::unique_ptr<BannerView> LocalAdNetwork::CreateBanner(const std::string& unit
 
 void LocalAdNetwork::LoadBanner(LocalBannerView& banner, const AdRequest& request) {
   requests_.push_back({AdKind::Banner, banner.unitId_, request.keywords});
-  LoadDraw draw = DrawLoad(banner.unitId_);
+  LoadDraw draw = DrawLoad(AdKind::Banner, banner.unitId_);
   // Keyed by the banner: destroying it takes its pending load away.
   Schedule(&banner, draw.latency, [this, b = &banner, draw = std::move(draw)] {
     if (draw.error) {

@@ -109,7 +109,7 @@ class LocalAdNetwork : public AdNetwork {
   void AdvanceScreen();
 
   // The draws of one load, always the same number of them.
-  LoadDraw DrawLoad(const std::string& unitId);
+  LoadDraw DrawLoad(AdKind kind, const std::string& unitId);
   void LoadFullScreen(AdKind kind, const std::string& unitId, const AdRequest& request, LoadCallback onLoad);
   void LoadBanner(LocalBannerView& banner, const AdRequest& request);
   // Show() of a full-screen ad, once it is known it can be shown.

@@ -34,6 +34,9 @@ struct LocalAdSettings {
   float fillRate = 1.0f;
   // Share of loads that fail with a network error, drawn before the fill.
   float loadFailureRate = 0.0f;
+  // The first loads of each kind that fail with a network error whatever the
+  // draws say, as a network that is down at start and comes back.
+  int failFirstLoads = 0;
   // Share of shows that fail to open.
   float openFailureRate = 0.0f;
   KindSettings banner{1500, 0.0f, 0.0f};

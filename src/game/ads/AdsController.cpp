@@ -158,6 +158,47 @@ void AdsController::LogImpression(const engine::AdValue& value, const char* adUn
                                         });
 }
 
+// ---- asking again after a failed load ---------------------------------------
+
+float AdsController::RetryDelaySeconds(int failures) {
+  constexpr float kFirst = 2.0f;
+  constexpr float kLongest = 60.0f;
+  float delay = kFirst;
+  for (int i = 1; i < failures && delay < kLongest; ++i) delay *= 2.0f;
+  return std::min(delay, kLongest);
+}
+
+int& AdsController::RequestCounter(engine::AdKind kind) {
+  switch (kind) {
+    case engine::AdKind::Banner: return bannerRequest_;
+    case engine::AdKind::Interstitial: return interstitialRequest_;
+    case engine::AdKind::Rewarded: return rewardedRequest_;
+    case engine::AdKind::AppOpen: return appOpenRequest_;
+  }
+  return bannerRequest_;
+}
+
+void AdsController::RetryLater(engine::AdKind kind) {
+  if (!network_) return;
+  const int failures = ++loadFailures_[static_cast<std::size_t>(kind)];
+  const float seconds = RetryDelaySeconds(failures);
+  Info(std::string("Asking again for the ") + engine::AdKindName(kind) + " ad in " +
+       std::to_string(static_cast<int>(seconds)) + " s.");
+  StartRoutine(RetryAfter(kind, RequestCounter(kind), seconds));
+}
+
+engine::Routine AdsController::RetryAfter(engine::AdKind kind, int request, float seconds) {
+  // Real seconds: the network does not slow down with the game.
+  co_await engine::RealSeconds(seconds);
+  if (!network_ || RequestCounter(kind) != request) co_return;  // asked for anew meanwhile
+  switch (kind) {
+    case engine::AdKind::Banner: RequestBanner(); break;
+    case engine::AdKind::Interstitial: RequestInterstitial(); break;
+    case engine::AdKind::Rewarded: RequestRewardedAd(); break;
+    case engine::AdKind::AppOpen: LoadAppOpenAd(); break;
+  }
+}
+
 void AdsController::Release(std::vector<AdPtr>& shown, const AdPtr& ad) {
   if (!ad) return;
   const auto it = std::find(shown.begin(), shown.end(), ad);
@@ -174,8 +215,10 @@ void AdsController::RequestBanner() {
   if (_bannerView) _bannerView->Destroy();
   _bannerView = network_->CreateBanner(BannerIdAndroid, engine::AdSize::Banner(), engine::AdPosition::Bottom);
   engine::BannerView* banner = _bannerView.get();
+  const int request = ++bannerRequest_;
   engine::BannerEvents events;
   events.onLoaded = [this] {
+    LoadSucceeded(engine::AdKind::Banner);
     isBannerAvailable = true;
     Post(EventID::Banner_Available);
     if (isCanShow && _bannerView) {
@@ -185,11 +228,12 @@ void AdsController::RequestBanner() {
     }
     LogEvent("ads_banner_loaded");
   };
-  events.onFailedToLoad = [this](const engine::AdError& error) {
+  events.onFailedToLoad = [this, request](const engine::AdError& error) {
     Error("Banner view failed to load an ad with error : " + error.ToString());
     isBannerAvailable = false;
     Post(EventID::Banner_Unavailable);
     LogEvent("ads_banner_load_fail");
+    if (request == bannerRequest_) RetryLater(engine::AdKind::Banner);
   };
   events.onPaid = [this, banner](const engine::AdValue& value) {
     LogImpression(value, "Banner", banner->GetResponseInfo().adapterClassName);
@@ -246,8 +290,10 @@ void AdsController::OnInterstitialLoaded(AdPtr ad, std::optional<engine::AdError
     Error("interstitial ad failed to load an ad with error : " + (error ? error->ToString() : std::string("no ad")));
     isFullAdsAvailable_ = false;
     LogEvent("ads_inter_load_fail");
+    RetryLater(engine::AdKind::Interstitial);
     return;
   }
+  LoadSucceeded(engine::AdKind::Interstitial);
   isFullAdsAvailable_ = true;
   interstitialAd = ad;
   const std::weak_ptr<engine::FullScreenAd> weak = ad;
@@ -339,8 +385,10 @@ void AdsController::OnRewardedLoaded(AdPtr ad, std::optional<engine::AdError> er
     isRewardVideoAvailable_ = false;
     Post(EventID::RewardVideo_Unavailable);
     LogEvent("ads_reward_load_fail");
+    RetryLater(engine::AdKind::Rewarded);
     return;
   }
+  LoadSucceeded(engine::AdKind::Rewarded);
   Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
   rewardedAd = ad;
   const std::weak_ptr<engine::FullScreenAd> weak = ad;
@@ -428,8 +476,10 @@ void AdsController::LoadAppOpenAd() {
 void AdsController::OnAppOpenLoaded(AdPtr ad, std::optional<engine::AdError> error) {
   if (error || !ad) {
     Error("app open ad failed to load an ad with error : " + (error ? error->ToString() : std::string("no ad")));
+    RetryLater(engine::AdKind::AppOpen);
     return;
   }
+  LoadSucceeded(engine::AdKind::AppOpen);
   Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
   _expireTime = engine::WallClock::Now() + kAppOpenValiditySeconds;
   appOpenAd = ad;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <ctime>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdKind.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/analytics/BackgroundTasks.h"
 #include "engine/routine/Routine.h"
@@ -93,6 +95,9 @@ class AdsController : public engine::Component {
     return onRewardVideoRewarded != nullptr || onRewardVideoClosed != nullptr;
   }
   std::time_t ExpireTime() const { return _expireTime; }
+  // Seconds before a kind is asked for again after this many failed loads
+  // in a row: 2, 4, 8 ... and never more than a minute.
+  static float RetryDelaySeconds(int failures);
 
  protected:
   void OnCreate() override;
@@ -117,6 +122,13 @@ class AdsController : public engine::Component {
   void OnRewardedClosed(const AdPtr& ad);
   void OnRewardedFailedToOpen(const AdPtr& ad, const engine::AdError& error);
   void OnRewardEarned();
+
+  // A failed load of a kind: ask again later, unless it was asked for anew
+  // meanwhile. A load that comes back starts the delays over.
+  void RetryLater(engine::AdKind kind);
+  engine::Routine RetryAfter(engine::AdKind kind, int request, float seconds);
+  int& RequestCounter(engine::AdKind kind);
+  void LoadSucceeded(engine::AdKind kind) { loadFailures_[static_cast<std::size_t>(kind)] = 0; }
 
   void LogEvent(const char* name);
   void LogImpression(const engine::AdValue& value, const char* adUnit, const std::string& network);
@@ -157,6 +169,9 @@ class AdsController : public engine::Component {
   int interstitialRequest_ = 0;
   int rewardedRequest_ = 0;
   int appOpenRequest_ = 0;
+  int bannerRequest_ = 0;
+  // Failed loads in a row, by kind.
+  std::array<int, 4> loadFailures_{};
   int appStateListener_ = 0;
   std::time_t _expireTime = 0;
 };

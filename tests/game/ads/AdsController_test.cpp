@@ -61,7 +61,7 @@ TEST_F(AdsControllerTest, StartUpAsksForEachKindOnceTheNetworkIsReady) {
   for (const AdKind kind : order) EXPECT_EQ(Network().RequestCount(kind), 1) << "each kind asked once";
 }
 
-TEST_F(AdsControllerTest, WithNoFillNothingIsShownAndNothingIsAskedAgain) {
+TEST_F(AdsControllerTest, WithNoFillNothingIsShown) {
   LogCapture log;
   AdsSettings s = Settings();
   s.LocalNetwork.fillRate = 0.0f;
@@ -83,16 +83,73 @@ TEST_F(AdsControllerTest, WithNoFillNothingIsShownAndNothingIsAskedAgain) {
   ads->ShowRewardVideo(Note("rewarded"), Note("rv closed"), Note("failed"));
   EXPECT_EQ(journal, (std::vector<std::string>{"31 closed", "31 failed"}));
   EXPECT_TRUE(log.Contains("ShowInterstitialAd"));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"app_open", "ads_reward_request", "ads_banner_request",
+                                                "ads_inter_request", "ads_reward_load_fail", "ads_banner_load_fail",
+                                                "ads_inter_load_fail", "ads_inter_show", "ads_reward_show"}));
   Step(3000);
   EXPECT_EQ(journal.size(), 2u);
   EXPECT_FALSE(ads->HasPendingFullCallbacks());
   EXPECT_FALSE(ads->HasPendingRewardVideoCallbacks());
-  for (const AdKind kind : {AdKind::Rewarded, AdKind::Banner, AdKind::Interstitial, AdKind::AppOpen}) {
-    EXPECT_EQ(Network().RequestCount(kind), 1) << "no retry after a failure";
+  EXPECT_FALSE(ads->IsRewardVideoAvailable());
+  EXPECT_FALSE(AdsController::IsFullAdsAvailable());
+}
+
+// The frames on which each kind was asked for, while the runtime steps.
+class AdsRetryTest : public AdsFixture {
+ protected:
+  static constexpr AdKind kKinds[] = {AdKind::Rewarded, AdKind::Banner, AdKind::Interstitial, AdKind::AppOpen};
+  std::vector<std::uint64_t> asked[4];
+  void StepWatching(int frames) {
+    for (int f = 0; f < frames; ++f) {
+      std::size_t counts[4];
+      for (std::size_t k = 0; k < 4; ++k) counts[k] = static_cast<std::size_t>(Network().RequestCount(kKinds[k]));
+      Step();
+      for (std::size_t k = 0; k < 4; ++k) {
+        for (auto n = counts[k]; n < static_cast<std::size_t>(Network().RequestCount(kKinds[k])); ++n) {
+          asked[k].push_back(Frame());
+        }
+      }
+    }
   }
-  EXPECT_EQ(Events(), (std::vector<std::string>{"app_open", "ads_reward_request", "ads_banner_request",
-                                                "ads_inter_request", "ads_reward_load_fail", "ads_banner_load_fail",
-                                                "ads_inter_load_fail", "ads_inter_show", "ads_reward_show"}));
+};
+
+TEST_F(AdsRetryTest, AKindThatFailsToLoadIsAskedAgainAfterTwoThenFourThenEightSecondsUntilItLoads) {
+  LogCapture log;
+  AdsSettings s = Settings();
+  s.LocalNetwork.failFirstLoads = 3;  // each kind: three failures, then ads
+  Make(s);
+  StepWatching(30 * 60);
+  // Loads take 0.5 s (30 frames): asked at frame 1, failed at 31, asked 2 s
+  // (120 frames) later, failed 30 frames on, asked 4 s later, and so on.
+  const std::vector<std::uint64_t> expected = {1, 31 + 120, 181 + 240, 451 + 480};
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(asked[k], expected) << engine::AdKindName(kKinds[k]);
+  // The fourth load of each came back: everything the game offers is there.
+  EXPECT_TRUE(ads->IsRewardVideoAvailable());
+  EXPECT_TRUE(AdsController::IsFullAdsAvailable());
+  EXPECT_TRUE(ads->IsBannerAvailable());
+  EXPECT_TRUE(ads->IsAdAvailable());
+  EXPECT_TRUE(log.Contains("Asking again for the Rewarded ad in 2 s."));
+  EXPECT_TRUE(log.Contains("Asking again for the Interstitial ad in 8 s."));
+  ads->ShowRewardVideo(Note("rewarded"), Note("closed"), Note("failed"));
+  EXPECT_TRUE(journal.empty()) << "the video shows";
+}
+
+TEST_F(AdsRetryTest, TheDelayBeforeAskingAgainGrowsToAMinuteAndStaysThere) {
+  AdsSettings s = Settings();
+  s.LocalNetwork.failFirstLoads = 1000;  // the network never comes back
+  Make(s);
+  StepWatching(240 * 60);
+  // Seconds from each failure (30 frames after its request) to the next request.
+  const std::vector<int> delays = {2, 4, 8, 16, 32, 60, 60};
+  for (std::size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(engine::AdKindName(kKinds[k]));
+    ASSERT_GE(asked[k].size(), delays.size() + 1);
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+      EXPECT_EQ(asked[k][i + 1] - asked[k][i] - 30, static_cast<std::uint64_t>(delays[i] * 60)) << i;
+    }
+  }
+  EXPECT_FALSE(ads->IsRewardVideoAvailable());
+  EXPECT_FALSE(AdsController::IsFullAdsAvailable());
 }
 
 TEST_F(AdsControllerTest, AShownInterstitialHandsBackClosedThenRewardOneFrameAfterItCloses) {
