@@ -81,7 +81,7 @@ int RunHeadless(const Options& o) {
   start.Open(runtime, gameRoot);
   AdPreview preview(o.showAd);
   int code = 0;
-  for (int frame = 1; frame <= o.frames; ++frame) {
+  for (int frame = 1; frame <= o.frames && !gameRoot.QuitRequested(); ++frame) {
     runtime.GetInput().BeginFrame();
     if (!loop.Frame(0.0, engine::Clock::kFixedDelta)) {
       code = 1;
@@ -114,6 +114,8 @@ int RunWindow(const Options& o) {
   engine::WindowRenderer screen(window);
   game::GameRenderer drawing(runtime, ArtDir());
   game::Game gameRoot(runtime);
+  // Only a player at a window gets the browser for the settings' links.
+  runtime.App().SetOpensLinks(true);
   DevelopmentAids aids;
   FrameLoop loop(runtime, start, aids);
   start.Open(runtime, gameRoot);

@@ -50,6 +50,8 @@ std::string Game::DefaultAssetsDir() { return build::kAssetsDir; }
 
 void Game::Start() { runtime_.LoadScene(kLoadingScene); }
 
+bool Game::QuitRequested() const { return quitRequested_ || runtime_.App().QuitRequested(); }
+
 void Game::Quit() { runtime_.Store().Save(); }
 
 }  // namespace game

@@ -23,7 +23,8 @@ class Game {
   void Start();
   // Saves what must survive and tears the scenes down.
   void Quit();
-  bool QuitRequested() const { return quitRequested_; }
+  // Asked by the front end or by the game itself (its quit popup).
+  bool QuitRequested() const;
   void RequestQuit() { quitRequested_ = true; }
 
  private:

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -53,6 +54,8 @@ class Runtime {
   Input& GetInput() { return input_; }
   Resources& Res() { return resources_; }
   KeyValueStore& Store() { return store_; }
+  // Links to the browser, and the request to quit.
+  Application& App() { return application_; }
   const RuntimeConfig& Config() const { return config_; }
 
   // The screen in pixels: the window's, or a phone's shape when headless.
@@ -118,6 +121,7 @@ class Runtime {
   Input input_;
   Resources resources_;
   KeyValueStore store_;
+  Application application_;
   int targetFrameRate_ = 60;
   Vec2 screenSize_{540.0f, 960.0f};
 

@@ -19,6 +19,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ads/AdsController.h"
+#include "game/ui/ButtonClickSound.h"
 
 namespace game {
 namespace {
@@ -112,7 +113,7 @@ void HouseAdView::OnCreate() {
   bannerRect_->SetPivot({0.5f, 0.0f});
   Image(*bannerRect_, "ads/banner", kBannerBorders);
   engine::Node& banner = bannerRect_->GetNode();
-  banner.AddComponent<engine::Button>().AddOnClick([] {
+  ButtonClickSound::Dress(banner).AddOnClick([] {
     if (engine::LocalAdNetwork* network = Network()) network->ClickBanner();
   });
   Image(Hang(banner, "Icon", {0.0f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}), "ads/banner_icon").SetRaycastTarget(false);
@@ -131,7 +132,7 @@ void HouseAdView::OnCreate() {
   cardRect_ = &Hang(screen, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
   Image(*cardRect_, "ads/card", kCardBorders);
   engine::Node& card = cardRect_->GetNode();
-  card.AddComponent<engine::Button>().AddOnClick([] {
+  ButtonClickSound::Dress(card).AddOnClick([] {
     if (engine::LocalAdNetwork* network = Network()) network->ClickScreen();
   });
   Image(Hang(card, "Picture", {0.5f, 1.0f}, {0.0f, -kPictureTop - kPictureSize.y / 2}, kPictureSize),
@@ -149,7 +150,7 @@ void HouseAdView::OnCreate() {
   engine::RectTransform& actionRect = Hang(card, "Action", {0.5f, 1.0f}, {0.0f, kActionY}, kActionSize);
   Image(actionRect, "ads/button", kActionBorders);
   action_ = &actionRect.GetNode();
-  action_->AddComponent<engine::Button>().AddOnClick([this] { Act(); });
+  ButtonClickSound::Dress(*action_).AddOnClick([this] { Act(); });
   actionLabel_ = &Text(*action_, "Label", {0.5f, 0.5f}, {0.0f, 6.0f}, kActionSize, 46.0f, kWhite);
 
   countdown_ =
@@ -157,7 +158,7 @@ void HouseAdView::OnCreate() {
 
   closeRect_ = &Hang(card, "Close", {1.0f, 1.0f}, {-30.0f, -30.0f}, kCloseSize);
   Image(*closeRect_, "ads/close");
-  closeRect_->GetNode().AddComponent<engine::Button>().AddOnClick([this] { Close(); });
+  ButtonClickSound::Dress(closeRect_->GetNode()).AddOnClick([this] { Close(); });
   screen.SetActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "game/shooting/AimObject.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/shooting/ShootContainer.h"
+#include "game/ui/ButtonClickSound.h"
 #include "game/ui/PulseScale.h"
 #include "game/ui/UiFollowWorld.h"
 #include "game/ui/UiLayout.h"
@@ -38,7 +39,7 @@ void AddSwapButton(engine::Runtime& runtime, engine::Node& swapButton) {
   engine::Node& button = UiLayout::Centre(*hud, "SwapButton", {}, kSwapButtonSize).GetNode();
   // Clear, but it takes the pointer.
   button.AddComponent<engine::UiImage>().SetColour({1.0f, 1.0f, 1.0f, 0.0f});
-  button.AddComponent<engine::Button>().AddOnClick([] {
+  ButtonClickSound::Dress(button).AddOnClick([] {
     if (auto* cannon = BubbleCannon::Instance()) cannon->SwapBubble();
   });
   button.AddComponent<UiFollowWorld>().target = &swapButton;

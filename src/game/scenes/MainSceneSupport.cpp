@@ -15,6 +15,7 @@
 #include "game/bubbles/CharacterSupport.h"
 #include "game/level/Gameplay.h"
 #include "game/scenes/MainScene.h"
+#include "game/ui/ButtonClickSound.h"
 #include "game/ui/UiFollowWorld.h"
 #include "game/ui/UiLayout.h"
 
@@ -67,7 +68,7 @@ engine::Graphic* AddTapTarget(engine::Runtime& runtime, engine::Node& over, Char
   engine::Node& button = UiLayout::Centre(*hud, "SupportCharacter", {}, kTapSize).GetNode();
   auto& image = button.AddComponent<engine::UiImage>();
   image.SetColour({1.0f, 1.0f, 1.0f, 0.0f});
-  button.AddComponent<engine::Button>().AddOnClick([&support] { support.Click_UseSupport(); });
+  ButtonClickSound::Dress(button).AddOnClick([&support] { support.Click_UseSupport(); });
   button.AddComponent<UiFollowWorld>().target = &over;
   return &image;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/scenes/MainScene.h"
+#include "game/ui/ButtonClickSound.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/SuperImage.h"
 #include "game/ui/UiLayout.h"
@@ -74,7 +75,7 @@ void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
 
   engine::Node& settings = Layout::Hang(bar, "Settings", {1.0f, 0.5f}, {-46.0f, 0.0f}, {66.0f, 66.0f}).GetNode();
   settings.AddComponent<engine::UiImage>().SetSprite("ui/button_settings");
-  settings.AddComponent<engine::Button>().AddOnClick([&panel] { panel.Click_Setting(); });
+  ButtonClickSound::Dress(settings).AddOnClick([&panel] { panel.Click_Setting(); });
 
   // The top left of the play field, just under the bar.
   panel.topLeft = &Layout::Hang(canvas, "TopLeft", {0.0f, 1.0f}, {0.0f, -kTopBarHeight}, {0.0f, 0.0f}).GetNode();

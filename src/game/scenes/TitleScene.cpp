@@ -9,6 +9,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/ButtonClickSound.h"
 #include "game/ui/LoadingMenu.h"
 #include "game/ui/UiLayout.h"
 
@@ -53,7 +54,7 @@ void TitleScene::Build(engine::Runtime& runtime) {
   face.SetSprite("ui/button_play");
   face.SetBorders({40, 40, 40, 40});
   Text(play, "Label", {0.0f, 0.0f}, 64.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Play");
-  play.AddComponent<engine::Button>().AddOnClick([&menu] { menu.Click_Play(); });
+  ButtonClickSound::Dress(play).AddOnClick([&menu] { menu.Click_Play(); });
 
   // The cover: its backdrop, the name, and (third) the spinner.
   engine::Node& cover = Layout::Stretch(root, "LoadingCover").GetNode();

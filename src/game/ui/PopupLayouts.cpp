@@ -9,15 +9,14 @@
 #include "engine/ui/SliceBorders.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/ButtonClickSound.h"
 #include "game/ui/ScalePopup.h"
+#include "game/ui/SmallPopupLayouts.h"
 #include "game/ui/UiLayout.h"
 #include "game/ui/popups/CountdownPopup.h"
 #include "game/ui/popups/LevelCompletePopup.h"
 #include "game/ui/popups/LevelFailedPopup.h"
 #include "game/ui/popups/MissionPopup.h"
-#include "game/ui/popups/NoWifiPopup.h"
-#include "game/ui/popups/QuitGamePopup.h"
-#include "game/ui/popups/SettingPopup.h"
 
 namespace game {
 namespace {
@@ -49,20 +48,9 @@ GamePopup* Window(engine::Node& parent, const char* title) {
 
   engine::Node& close = UiLayout::Centre(node, "Close", {284.0f, 244.0f}, {96.0f, 96.0f}).GetNode();
   close.AddComponent<engine::UiImage>().SetSprite("ui/button_close");
-  close.AddComponent<engine::Button>().AddOnClick([&popup] { popup.DefaultClosePopup(); });
+  ButtonClickSound::Dress(close).AddOnClick([&popup] { popup.DefaultClosePopup(); });
   node.SetActive(false);
   return &popup;
-}
-
-// The window with a line under its title saying why no video came.
-GamePopup* NoWifi(engine::Node& parent) {
-  GamePopup* popup = Window<NoWifiPopup>(parent, NoWifiPopup::kTitle);
-  engine::Node& message = UiLayout::Centre(popup->GetNode(), "Message", {0.0f, 20.0f}, {520.0f, 160.0f}).GetNode();
-  auto& line = message.AddComponent<engine::UiText>();
-  line.SetText(NoWifiPopup::kMessage);
-  line.SetFontSize(36.0f);
-  line.SetColour(kTitleColour);
-  return popup;
 }
 
 // The window with the goal's picture and its line under the title.
@@ -82,13 +70,14 @@ using Builder = std::function<GamePopup*(engine::Node&)>;
 
 const std::map<std::string, Builder>& Layouts() {
   static const std::map<std::string, Builder> layouts{
-      {"Popups/QuitGamePopup", [](engine::Node& p) { return Window<QuitGamePopup>(p, "Quit?"); }},
-      {"Popups/SettingPopup", [](engine::Node& p) { return Window<SettingPopup>(p, "Settings"); }},
+      {"Popups/QuitGamePopup", SmallPopupLayouts::QuitGame},
+      {"Popups/SettingPopup", SmallPopupLayouts::Setting},
+      {"Popups/TutorialPopup", SmallPopupLayouts::Tutorial},
       {"Popups/LevelCompletePopup", [](engine::Node& p) { return Window<LevelCompletePopup>(p, "Level complete!"); }},
       {"Popups/CountdownPopup", [](engine::Node& p) { return Window<CountdownPopup>(p, "Out of shots"); }},
       {"Popups/LevelFailedPopup", [](engine::Node& p) { return Window<LevelFailedPopup>(p, "Level failed"); }},
       {"Popups/MissionPopup", [](engine::Node& p) { return Mission(p); }},
-      {"Popups/NoWifiPopup", [](engine::Node& p) { return NoWifi(p); }},
+      {"Popups/NoWifiPopup", SmallPopupLayouts::NoWifi},
   };
   return layouts;
 }

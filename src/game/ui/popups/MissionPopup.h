@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "game/level/TargetBubbles.h"
 #include "game/ui/GamePopup.h"
+#include "game/ui/TutorialData.h"
 
 namespace engine {
 class UiImage;
@@ -25,6 +26,8 @@ class MissionPopup : public GamePopup {
   engine::UiText* missionText = nullptr;
   std::string missionDog = "ui/mission_dog";
   std::string missionDiamond = "ui/mission_diamond";
+  // The last tutorial record opened from here.
+  TutorialData tutorialData;
 
   // "Find 3 diamonds" on a diamond level, else "Free 2 pups".
   static std::string GoalLine(const TargetBubbles& target);

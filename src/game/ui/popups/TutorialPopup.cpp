@@ -1,0 +1,143 @@
+#include "game/ui/popups/TutorialPopup.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
+#include "game/bubbles/CharacterSupport.h"
+#include "game/shooting/BubbleCannon.h"
+#include "game/ui/SuperImage.h"
+
+namespace game {
+namespace {
+
+// The hint's line keeps inside the canvas's 720 units, this far from its edges.
+constexpr float kHintEdge = 20.0f;
+constexpr float kCanvasHalfWidth = 360.0f;
+// How far above the focus's final top the hint sits: the hand is between.
+constexpr float kHintAbove = 150.0f;
+
+}  // namespace
+
+std::optional<TutorialData> TutorialPopup::ForLevel(int level) {
+  if (level == kSwapTutorialLevel) {
+    const BubbleCannon* cannon = BubbleCannon::Instance();
+    TutorialData data(true, cannon != nullptr ? cannon->SwapButtonPosition() : engine::Vec3{}, 10.0f, 1.5f, {}, [] {
+      if (auto* c = BubbleCannon::Instance()) c->SwapBubble();
+    });
+    data.title = "Swap bubbles";
+    data.description = "Not the colour you need?\nTap the next bubble\nto swap it into the cannon.";
+    data.hint = "Tap to swap!";
+    return data;
+  }
+  if (level == kSupportTutorialLevel) {
+    const CharacterSupport* support = CharacterSupport::Instance();
+    TutorialData data(false, support != nullptr ? support->GetNode().Position() : engine::Vec3{}, 10.0f, 2.5f, {}, [] {
+      if (auto* s = CharacterSupport::Instance()) s->Click_UseSupport();
+    });
+    data.title = "Your helper";
+    data.description = "Your helper fills its heart as you shoot.\nTap it to throw its booster\ninto the cannon.";
+    data.hint = "Tap your helper for a booster!";
+    return data;
+  }
+  return std::nullopt;
+}
+
+void TutorialPopup::OnCreate() {
+  if (focusArea != nullptr) focusAreaSize = focusArea->Size();
+}
+
+void TutorialPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback callback,
+                         bool showSuperImage) {
+  (void)showSuperImage;
+  // Its own overlay, with the hole where the player should look.
+  GamePopup::Show(popup, isHideLastPopup, data, std::move(callback), false);
+  isCanDoAction = false;
+  focusTween.Kill();
+  if (const auto* record = std::any_cast<TutorialData>(&data)) {
+    tutorialData = *record;
+  } else {
+    engine::Log::Warning("TutorialPopup", "shown without a tutorial: nothing to point at");
+    tutorialData = TutorialData{};
+  }
+  if (titleText != nullptr) titleText->SetText(tutorialData.title);
+  if (descriptionText != nullptr) descriptionText->SetText(tutorialData.description);
+  if (hintText != nullptr) hintText->GetNode().SetActive(false);
+  if (hand != nullptr) hand->SetActive(false);
+  if (!tutorialData.isShowPopupDescription) {
+    FocusToTargetArea();
+    return;
+  }
+  if (popupDescription != nullptr) popupDescription->GetNode().SetActive(true);
+  if (focusArea != nullptr) focusArea->GetNode().SetActive(false);
+  if (background != nullptr) background->UpdateVertices(popupDescription, Margin);
+}
+
+void TutorialPopup::FocusToTargetArea() {
+  if (popupDescription != nullptr) popupDescription->GetNode().SetActive(false);
+  if (hand != nullptr) hand->SetActive(false);
+  if (focusArea == nullptr) return;
+  focusArea->GetNode().SetActive(true);
+  if (background != nullptr) background->UpdateVertices(focusArea, engine::Vec4{});
+  const engine::Vec3 target = tutorialData.positionTarget;
+  focusArea->SetWorldPosition({target.x, target.y, 0.0f});
+  focusArea->SetSize(focusAreaSize * tutorialData.startSizeScale);
+  const engine::Vec2 end = focusAreaSize * tutorialData.endSizeScale;
+
+  if (hintText != nullptr) {
+    // Over the settled focus, kept on the screen.
+    engine::RectTransform* line = engine::RectTransform::Of(hintText->GetNode());
+    const engine::Vec2 at = focusArea->AnchoredPosition();
+    const float half = line != nullptr ? line->Size().x / 2.0f : 0.0f;
+    const float x = std::clamp(at.x, -kCanvasHalfWidth + half + kHintEdge,
+                               std::max(-kCanvasHalfWidth + half + kHintEdge, kCanvasHalfWidth - half - kHintEdge));
+    if (line != nullptr) line->SetAnchoredPosition({x, at.y + end.y / 2.0f + kHintAbove});
+    hintText->SetText(tutorialData.hint);
+  }
+
+  engine::RectTransform* area = focusArea;
+  focusTween.Kill();
+  focusTween =
+      GetRuntime()
+          .Tweens()
+          .To([area] { return area->Size(); }, [area](engine::Vec2 size) { area->SetSize(size); }, end, kFocusTime)
+          .SetTarget(&area->GetNode())
+          .OnUpdate([this] {
+            if (background != nullptr) background->UpdateVertices();
+          })
+          .OnComplete([this] {
+            if (hand != nullptr) hand->SetActive(true);
+            if (hintText != nullptr && !tutorialData.hint.empty()) hintText->GetNode().SetActive(true);
+            isCanDoAction = true;
+          });
+}
+
+void TutorialPopup::DoClickAction() {
+  if (!isCanDoAction) return;
+  isCanDoAction = false;
+  // Copied: the action may open this popup again with another record.
+  const TutorialData::Action action = tutorialData.clickAction;
+  if (action) action();
+  DefaultClosePopup();
+}
+
+void TutorialPopup::DoCancelAction() {
+  if (!isCanDoAction) return;
+  isCanDoAction = false;
+  const TutorialData::Action action = tutorialData.cancelAction;
+  if (action) action();
+  DefaultClosePopup();
+}
+
+void TutorialPopup::OnEscapeKeyClicked() {
+  if (!isCanDoAction) return;
+  isCanDoAction = false;
+  const TutorialData::Action action = tutorialData.cancelAction;
+  if (action) action();
+  GamePopup::OnEscapeKeyClicked();
+}
+
+}  // namespace game
