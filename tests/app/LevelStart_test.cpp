@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/CharacterSupport.h"
+#include "game/ui/GamePopup.h"
+#include "game/ui/popups/TutorialPopup.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ using B = game::BehaviourDictionary;
 using Stage = app::LevelStart::Stage;
 
 constexpr int kLevelWaitFrames = 900;  // 15 s of game time: the level's opening sweep and more
+
+// The helper's first level opens its tutorial as the mission goes.
+bool TutorialOnTop() {
+  return game::GamePopup::IsHavePopupOpen() &&
+         dynamic_cast<game::TutorialPopup*>(game::GamePopup::CurrentPopups().front()) != nullptr;
+}
 
 bool Ready() { return HeadlessRun::CanFire(); }
 
@@ -123,7 +131,8 @@ TEST(LevelStart, OnTheHelpersFirstLevelItHoldsAFreeFireBallOnceTheMissionHasGone
   // Level 16 as players count: the first with the helper character.
   const std::string file = std::string(MORVELINTA_TEST_ASSETS) + "/../tests/fixtures/levels/helper_level.json";
   HeadlessRun run({"--level-file", file});
-  ASSERT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
+  // The mission gives way to the helper's tutorial.
+  ASSERT_TRUE(run.Until(TutorialOnTop, kLevelWaitFrames));
   const game::CharacterSupport* helper = game::CharacterSupport::Instance();
   ASSERT_NE(helper, nullptr);
   EXPECT_TRUE(helper->GetNode().ActiveSelf());
@@ -138,10 +147,14 @@ TEST(LevelStart, ATapOnTheHelperThrowsItsFreeFireBallIntoTheCannon) {
   const std::string file = std::string(MORVELINTA_TEST_ASSETS) + "/../tests/fixtures/levels/helper_level.json";
   HeadlessRun run({"--level-file", file});
   const game::CharacterSupport* helper = nullptr;
+  // The tap comes once the helper's tutorial has settled on it, and goes through the tutorial.
   ASSERT_TRUE(run.Until(
       [&] {
         helper = game::CharacterSupport::Instance();
-        return HeadlessRun::CanFire() && helper != nullptr && helper->IsColliderEnabled();
+        const auto* tutorial = TutorialOnTop()
+                                   ? static_cast<const game::TutorialPopup*>(game::GamePopup::CurrentPopups().front())
+                                   : nullptr;
+        return tutorial != nullptr && tutorial->IsCanDoAction() && helper != nullptr && helper->IsColliderEnabled();
       },
       kLevelWaitFrames));
   engine::Node* target = run.Runtime().FindRoot("Canvas")->Find("Hud/SupportCharacter");

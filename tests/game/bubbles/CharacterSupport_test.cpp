@@ -28,6 +28,7 @@
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/MissionPopup.h"
 #include "game/ui/popups/NoWifiPopup.h"
+#include "game/ui/popups/TutorialPopup.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 
@@ -434,12 +435,19 @@ TEST_F(CharacterSupportTest, TheMissionPopupGivesAFreeFireBallOnLevel15WithNoAdN
   ASSERT_NE(dynamic_cast<MissionPopup*>(GamePopup::CurrentPopups().front()), nullptr);
   EXPECT_EQ(Support().SupportType(), 0);
   Step(static_cast<int>(MissionPopup::kShowTime * 60.0f) + 1 + kChargeFrames);
-  ASSERT_FALSE(GamePopup::IsHavePopupOpen());
+  // The mission gives way to the helper's tutorial, which points at it.
+  ASSERT_TRUE(GamePopup::IsHavePopupOpen());
+  auto* tutorial = dynamic_cast<game::TutorialPopup*>(GamePopup::CurrentPopups().front());
+  ASSERT_NE(tutorial, nullptr);
   EXPECT_EQ(Support().SupportType(), 1);
   EXPECT_TRUE(Support().IsFreeSupport());
   EXPECT_EQ(BallSkin(), SkinOf(B::TYPE_FIRE));
 
+  // Once its focus has settled, the tap on the helper goes through it.
+  Step(static_cast<int>(game::TutorialPopup::kFocusTime * 60.0f) + 2);
+  ASSERT_TRUE(tutorial->IsCanDoAction());
   Tap();
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen()) << "the tutorial closed with its tap";
   EXPECT_FALSE(NoWifiOnTop());
   EXPECT_EQ(Support().GetAnimationState(), CharacterSupport::AnimationState::Action);
   Step(20);
