@@ -12,10 +12,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/bubbles/BehaviourDictionary.h"
+#include "game/bubbles/CharacterSupport.h"
 #include "game/core/Constants.h"
 #include "game/core/SaveLoadData.h"
+#include "game/grid/BubbleGridManager.h"
+#include "game/shooting/BubbleCannon.h"
 #include "game/ui/ChangeSpriteButton.h"
 #include "game/ui/GamePopup.h"
+#include "game/ui/GameplayPanel.h"
 #include "game/ui/SuperImage.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/NoWifiPopup.h"
@@ -306,6 +311,96 @@ TEST_F(TutorialTest, OnlyTheThirdAndSixteenthLevelsHaveOne) {
   EXPECT_EQ(helper.endSizeScale, 2.5f);
   EXPECT_FALSE(helper.cancelAction);
   EXPECT_TRUE(helper.clickAction);
+}
+
+// ---- the game's two tutorials, as a level starts ---------------------------------
+
+class LevelTutorialTest : public SmallPopupTest {
+ protected:
+  // Starts a level with this id and plays its opening until a popup other
+  // than the mission is on top, or the cannon is ready with none.
+  void Start(int id) {
+    game::LevelJSON level = GameFixture::Level({"0011223", "1122330", "2233001"});
+    level.id = id;
+    game::GameplayPanel::Instance()->LoadGame(level, false, false, false);
+    Ui().ShowGameplayPanel();
+    for (int i = 0; i < 900; ++i) {
+      if (dynamic_cast<TutorialPopup*>(Top()) != nullptr) return;
+      if (!GamePopup::IsHavePopupOpen() && game::BubbleCannon::Instance()->IsCanShoot() && i > 200) return;
+      game_.Step();
+    }
+  }
+  void TapHud(const char* name) {
+    const engine::Node* node = game_.Runtime().FindRoot("Canvas")->Find(std::string("Hud/") + name);
+    ASSERT_NE(node, nullptr) << name;
+    const engine::Vec2 at = engine::RectTransform::Of(*node)->ScreenCentre();
+    auto& input = game_.Runtime().GetInput();
+    input.BeginFrame();
+    input.PressPointer(at);
+    game_.Runtime().Step();
+    input.BeginFrame();
+    input.ReleasePointer(at);
+    game_.Runtime().Step();
+    input.BeginFrame();
+  }
+  std::vector<int> Queue() { return game::BubbleCannon::Instance()->BulletIds(); }
+};
+
+TEST_F(LevelTutorialTest, TheThirdLevelExplainsTheSwapThenATapOnTheNextBubbleSwapsItAndCloses) {
+  Start(2);
+  auto* tutorial = dynamic_cast<TutorialPopup*>(Top());
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(tutorial->popupDescription->GetNode().ActiveSelf()) << "it explains first";
+  Tap(*tutorial, "Description/got_it");
+  ASSERT_TRUE(tutorial->focusArea->GetNode().ActiveSelf());
+  const engine::Vec3 swap = game::BubbleCannon::Instance()->SwapButtonPosition();
+  EXPECT_NEAR(tutorial->focusArea->WorldCentre().x, swap.x, 1e-3f);
+  EXPECT_NEAR(tutorial->focusArea->WorldCentre().y, swap.y, 1e-3f);
+
+  // Mid-focus a tap on the next bubble does nothing.
+  const std::vector<int> before = Queue();
+  ASSERT_GE(before.size(), 2u);
+  game_.Step(20);
+  TapHud("SwapButton");
+  game_.Step(30);
+  EXPECT_EQ(Queue(), before) << "no swap while the focus shrinks";
+  EXPECT_EQ(Top(), tutorial);
+
+  game_.Step(20);
+  ASSERT_TRUE(tutorial->IsCanDoAction());
+  TapHud("SwapButton");
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen()) << "the tutorial closed with its tap";
+  game_.Step(30);
+  const std::vector<int> after = Queue();
+  EXPECT_EQ(after[0], before[1]);
+  EXPECT_EQ(after[1], before[0]);
+
+  // It comes again at the next start of the level.
+  Start(2);
+  EXPECT_NE(dynamic_cast<TutorialPopup*>(Top()), nullptr);
+}
+
+TEST_F(LevelTutorialTest, TheSixteenthLevelFocusesTheHelperAtOnceAndItsTapThrowsTheBooster) {
+  Start(15);
+  auto* tutorial = dynamic_cast<TutorialPopup*>(Top());
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_FALSE(tutorial->popupDescription->GetNode().ActiveSelf()) << "no description";
+  EXPECT_TRUE(tutorial->focusArea->GetNode().ActiveSelf());
+  game_.Step(static_cast<int>(TutorialPopup::kFocusTime * 60.0f) + 2);
+  ASSERT_TRUE(tutorial->IsCanDoAction());
+  TapHud("SupportCharacter");
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen());
+  EXPECT_EQ(game::CharacterSupport::Instance()->GetAnimationState(), game::CharacterSupport::AnimationState::Action);
+  game_.Step(40);
+  EXPECT_EQ(Queue().front(), game::BehaviourDictionary::TYPE_FIRE) << "the free fire ball is in the cannon";
+}
+
+TEST_F(LevelTutorialTest, OtherLevelsOpenNoTutorial) {
+  for (const int id : {0, 1, 3, 14, 16}) {
+    Start(id);
+    EXPECT_EQ(dynamic_cast<TutorialPopup*>(Top()), nullptr) << id;
+    GamePopup::ClearAllPopup();
+  }
 }
 
 }  // namespace
