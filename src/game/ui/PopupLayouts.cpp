@@ -90,4 +90,11 @@ GamePopup* PopupLayouts::Build(const std::string& path, engine::Node& parent) {
   return it == layouts.end() ? nullptr : it->second(parent);
 }
 
+std::vector<std::string> PopupLayouts::Names() {
+  std::vector<std::string> names;
+  const std::string folder = kFolder;
+  for (const auto& [path, build] : Layouts()) names.push_back(path.substr(folder.size()));
+  return names;
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -19,6 +20,8 @@ class PopupLayouts {
   // Builds the popup under parent (inactive until shown); null when there
   // is no layout of that path.
   static GamePopup* Build(const std::string& path, engine::Node& parent);
+  // The class names of every popup that has a layout.
+  static std::vector<std::string> Names();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // real main scene's canvas with its event system.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/ChangeSpriteButton.h"
 #include "game/ui/GamePopup.h"
+#include "game/ui/PopupLayouts.h"
 #include "game/ui/UiLayout.h"
+#include "game/ui/UiManager.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -234,6 +237,29 @@ TEST_F(WidgetTest, ABoneControllerPointsItsXAxisAtTheTarget) {
   target.SetPosition(head.Position());
   game_.Step();
   EXPECT_NEAR(head.Rotation(), 180.0f, 1e-3f);
+}
+
+// Every button the game builds, on its screens, its popups and its house ads,
+// is pressable and sounds: none was made without the feel.
+TEST_F(WidgetTest, EveryButtonOfEveryScreenAndPopupHasTheFeel) {
+  auto& ui = *game::UiManager::Instance();
+  for (const std::string& name : game::PopupLayouts::Names()) {
+    ASSERT_NE(ui.LoadPopup(name), nullptr) << name;
+  }
+  int buttons = 0;
+  std::vector<std::string> bare;
+  const std::function<void(const engine::Node&, const std::string&)> walk = [&](const engine::Node& node,
+                                                                                const std::string& path) {
+    const std::string here = path + "/" + node.Name();
+    if (node.GetComponent<engine::Button>() != nullptr) {
+      ++buttons;
+      if (node.GetComponent<ButtonClickSound>() == nullptr) bare.push_back(here);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) walk(node.Child(i), here);
+  };
+  walk(Canvas(), "");
+  EXPECT_GT(buttons, 20) << "the popups' buttons were found";
+  EXPECT_TRUE(bare.empty()) << bare.size() << " without the feel, the first " << (bare.empty() ? "" : bare.front());
 }
 
 }  // namespace
