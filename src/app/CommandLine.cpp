@@ -53,6 +53,7 @@ std::string CommandLine::Usage() {
          "       morvelinta check-levels [DIR]\n"
          "       morvelinta catalogue\n"
          "       morvelinta play (--level N | --level-file FILE) [--seed S] [--data-dir DIR] [--shots FILE]\n"
+         "       morvelinta drive [--levels DIR] [--data-dir DIR] [--size WxH] [--seed S]\n"
          "\n"
          "Starts the game in a window. With --level N a level is played at once.\n"
          "In a window, F3 shows the frame rate and F5 loads the scene again.\n"
@@ -62,6 +63,8 @@ std::string CommandLine::Usage() {
          "                      exits 1 when any has a problem\n"
          "  catalogue           print every bubble kind with its capabilities\n"
          "  play                play a level headless from a script of shots (play --help)\n"
+         "  drive               the whole game headless, driven by commands on standard\n"
+         "                      input, answered in JSON lines (drive --help)\n"
          "\n"
          "options:\n"
          "  --size WxH        window size in pixels (default 540x960)\n"
@@ -134,7 +137,87 @@ std::string CommandLine::PlayUsage() {
          "did not end within 120 s of game time; 2 a bad command line or command.\n";
 }
 
+std::string CommandLine::DriveUsage() {
+  return "usage: morvelinta drive [--levels DIR] [--data-dir DIR] [--size WxH] [--seed S]\n"
+         "\n"
+         "Runs the whole game headless (title, map, popups, levels) on the fixed 1/60 s\n"
+         "clock and reads commands from standard input, one a line, as a player would\n"
+         "use the game. Each command is answered with exactly one JSON object on one\n"
+         "line of standard output; the log goes to standard error. Every answer has\n"
+         "\"ok\" (true or false) and, when false, \"error\". Blank lines and lines\n"
+         "starting with # are skipped. Points are window pixels, (0, 0) the top left.\n"
+         "\n"
+         "commands:\n"
+         "  state              the scene (\"title\", \"map\" or \"level\"), the popups (top\n"
+         "                     last), every button a tap would reach now (id, text,\n"
+         "                     centre x y, size w h; a level button also locked and\n"
+         "                     stars), lives, countdown (\"Full\" or MM:SS), level_max,\n"
+         "                     time; in a level also level, score, shots and stars.\n"
+         "                     Levels are numbered from 1, as the player sees them\n"
+         "  tap ID             press and release on the button with that id (else that\n"
+         "                     text)\n"
+         "  tap-at X Y         press and release at a point\n"
+         "  drag X1 Y1 X2 Y2 [S]  press, move over S seconds (default 0.3), release\n"
+         "  shoot X Y          in a level, once the cannon can fire: press above the dog,\n"
+         "                     move to (X, Y) and release\n"
+         "  key NAME           press and release a key: escape (the back key), f1..f12\n"
+         "  wait S             run the game S seconds (at most 3600)\n"
+         "  clock +S, clock -S move the device's date and time by S seconds (the game\n"
+         "                     clock does not move); the device clock otherwise runs\n"
+         "                     with the game's\n"
+         "  screenshot FILE    write the current frame at --size as a PNG\n"
+         "  quit               leave as the game does on exit (the record saved)\n"
+         "\n"
+         "options:\n"
+         "  --levels DIR       level files (level_N.json, N from 0) that replace the\n"
+         "                     built-in levels\n"
+         "  --data-dir DIR     folder of the save data (as for the game)\n"
+         "  --size WxH         the window's size in pixels (default 540x960)\n"
+         "  --seed S           seed of the random source (default 1)\n"
+         "\n"
+         "Exit status: 0 after quit or the end of the input; 2 a bad command line.\n"
+         "\n"
+         "example:\n"
+         "  printf 'wait 2.5\\ntap play\\nwait 3\\nstate\\nquit\\n' | morvelinta drive\n";
+}
+
 namespace {
+
+ParseResult ParseDrive(const std::vector<std::string>& args) {
+  Options o;
+  o.mode = Options::Mode::Drive;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::DriveHelp;
+      return {o, {}};
+    } else if (a == "--levels") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--levels needs a folder"};
+      o.levelFolder = v;
+    } else if (a == "--size") {
+      if (!value(v)) return {std::nullopt, "--size needs a value such as 540x960"};
+      if (!ParseSize(v, o.width, o.height))
+        return {std::nullopt, "bad --size \"" + v + "\": expected WxH from 120x120 to 8192x8192, such as 540x960"};
+    } else if (a == "--seed") {
+      std::uint64_t seed = 0;
+      if (!value(v)) return {std::nullopt, "--seed needs a number"};
+      if (!ParseNumber(v, seed)) return {std::nullopt, "bad --seed \"" + v + "\": expected a whole number, 0 or more"};
+      o.seed = seed;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
+      o.dataDir = v;
+    } else {
+      return {std::nullopt, "drive: unknown option \"" + a + "\""};
+    }
+  }
+  return {o, {}};
+}
 
 ParseResult ParsePlay(const std::vector<std::string>& args) {
   Options o;
@@ -181,6 +264,7 @@ ParseResult ParsePlay(const std::vector<std::string>& args) {
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   Options o;
   if (!args.empty() && args[0] == "play") return ParsePlay(args);
+  if (!args.empty() && args[0] == "drive") return ParseDrive(args);
   if (!args.empty() && args[0] == "check-levels") {
     o.mode = Options::Mode::CheckLevels;
     if (args.size() > 2) return {std::nullopt, "check-levels takes at most one folder"};

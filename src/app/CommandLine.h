@@ -12,7 +12,7 @@ namespace app {
 
 // What the player or a script asked of the program.
 struct Options {
-  enum class Mode { Window, Headless, Help, CheckLevels, Catalogue, Play, PlayHelp };
+  enum class Mode { Window, Headless, Help, CheckLevels, Catalogue, Play, PlayHelp, Drive, DriveHelp };
 
   Mode mode = Mode::Window;
   int width = 540;
@@ -28,6 +28,8 @@ struct Options {
   std::optional<int> level;
   std::string levelFile;
   std::string shotsFile;  // empty: standard input
+  // drive: a folder of level files that replaces the built-in levels
+  std::string levelFolder;
   // window and headless runs of a level: a booster (its bubble type id)
   // loaded into the cannon, and a world point the pointer is held on once
   // the cannon can fire, so the aim shows
@@ -52,6 +54,7 @@ class CommandLine {
   static ParseResult Parse(const std::vector<std::string>& args);
   static std::string Usage();
   static std::string PlayUsage();
+  static std::string DriveUsage();
   // The bubble type id of a booster by its name (fire, rainbow, shuriken).
   static std::optional<int> BoosterId(const std::string& name);
   // The kind of ad by its name (interstitial, rewarded, app-open, banner).

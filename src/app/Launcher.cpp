@@ -10,6 +10,7 @@
 #include "app/AdPreview.h"
 #include "app/CommandLine.h"
 #include "app/DevelopmentAids.h"
+#include "app/DriveCommand.h"
 #include "app/FrameLoop.h"
 #include "app/LevelCheck.h"
 #include "app/LevelStart.h"
@@ -185,6 +186,8 @@ int Launcher::Run(const std::vector<std::string>& args) {
       }
       return PlayCommand::Run(o, shots, stdout);
     }
+    case Options::Mode::DriveHelp: std::fputs(CommandLine::DriveUsage().c_str(), stdout); return 0;
+    case Options::Mode::Drive: return DriveCommand::Run(o, std::cin, stdout);
     case Options::Mode::Catalogue: std::fputs(game::BehaviourCatalogue::Text().c_str(), stdout); return 0;
   }
   return 1;

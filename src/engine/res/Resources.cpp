@@ -28,9 +28,25 @@ bool Resources::IsSafePath(std::string_view path) {
   return true;
 }
 
+void Resources::ReplaceFolder(std::string folder, std::string dir) {
+  replacedFolder_ = std::move(folder);
+  replacementDir_ = std::move(dir);
+}
+
+std::pair<std::string, std::string_view> Resources::Base(std::string_view path) const {
+  if (!replacedFolder_.empty() && path.size() >= replacedFolder_.size() &&
+      path.compare(0, replacedFolder_.size(), replacedFolder_) == 0) {
+    if (path.size() == replacedFolder_.size()) return {replacementDir_, std::string_view()};
+    if (path[replacedFolder_.size()] == '/') return {replacementDir_, path.substr(replacedFolder_.size() + 1)};
+  }
+  return {root_, path};
+}
+
 std::optional<std::string> Resources::Resolve(std::string_view path) const {
-  if (root_.empty() || !IsSafePath(path)) return std::nullopt;
-  const fs::path base = fs::path(root_) / fs::path(std::string(path));
+  if (!IsSafePath(path)) return std::nullopt;
+  const auto [dir, rest] = Base(path);
+  if (dir.empty()) return std::nullopt;
+  const fs::path base = fs::path(dir) / fs::path(std::string(rest));
   for (const char* ext : {"", ".json", ".txt"}) {
     fs::path candidate = base;
     candidate += ext;
@@ -73,10 +89,11 @@ std::vector<std::string> Resources::List(std::string_view dir, std::string_view 
     Log::Error("Resources", "refused resource folder \"" + std::string(dir) + "\"");
     return names;
   }
-  if (root_.empty()) return names;
+  const auto [base, rest] = Base(dir);
+  if (base.empty()) return names;
   std::error_code ec;
   // increment(ec): a folder that fails mid-listing must not throw.
-  fs::directory_iterator it(fs::path(root_) / fs::path(std::string(dir)), ec);
+  fs::directory_iterator it(fs::path(base) / fs::path(std::string(rest)), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code typeEc;
     if (!it->is_regular_file(typeEc)) continue;

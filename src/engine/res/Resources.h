@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,10 +32,19 @@ class Resources {
 
   static bool IsSafePath(std::string_view path);
 
+  // Serves the resources under folder (one path component, "levels") from
+  // dir instead of the assets folder: a designer's or a test's own files,
+  // under the same names. What dir lacks is missing, not taken from the assets.
+  void ReplaceFolder(std::string folder, std::string dir);
+
  private:
   std::optional<std::string> Resolve(std::string_view path) const;
+  // The folder on disk a path is under, and the rest of the path.
+  std::pair<std::string, std::string_view> Base(std::string_view path) const;
 
   std::string root_;
+  std::string replacedFolder_;
+  std::string replacementDir_;
 };
 
 }  // namespace engine

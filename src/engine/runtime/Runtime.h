@@ -81,6 +81,8 @@ class Runtime {
   // A live root node by name.
   Node* FindRoot(std::string_view name) const;
   std::size_t RootCount() const { return roots_.size(); }
+  // Root node i, in creation order (for tools that walk the whole tree).
+  Node& Root(std::size_t i) const { return *roots_[i]; }
 
   // ---- scenes
   void RegisterScene(std::string name, SceneBuilder builder);

@@ -8,9 +8,21 @@ std::optional<std::time_t>& Fixed() {
   return fixed;
 }
 
+std::int64_t& Offset() {
+  static std::int64_t offset = 0;
+  return offset;
+}
+
 }  // namespace
 
-std::time_t WallClock::Now() { return Fixed() ? *Fixed() : std::time(nullptr); }
+std::time_t WallClock::Now() {
+  const std::time_t base = Fixed() ? *Fixed() : std::time(nullptr);
+  return base + static_cast<std::time_t>(Offset());
+}
+
+void WallClock::Move(std::int64_t seconds) { Offset() += seconds; }
+
+std::int64_t WallClock::Moved() { return Offset(); }
 
 void WallClock::Fix(std::optional<std::time_t> t) { Fixed() = t; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 
@@ -27,6 +28,10 @@ class WallClock {
 
   // Fixes Now() for tests; nothing restores the real clock.
   static void Fix(std::optional<std::time_t> t);
+  // Moves the device's date and time by this many seconds (either way), as a
+  // player changing the phone's clock would; it adds up, fixed or not.
+  static void Move(std::int64_t seconds);
+  static std::int64_t Moved();
 };
 
 }  // namespace engine

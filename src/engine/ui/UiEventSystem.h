@@ -29,6 +29,9 @@ class UiEventSystem : public Component {
   bool IsOverUi(Vec2 screen) const;
   // The button held down by the pointer, if any.
   Button* PressedButton() const { return pressed_; }
+  // The button that answers a press at a screen point: the nearest enabled
+  // one on the top-most graphic's node or above it; null when none.
+  Button* ButtonAt(Vec2 screen) const;
 
  protected:
   void OnCreate() override;
@@ -39,9 +42,6 @@ class UiEventSystem : public Component {
   friend class Button;
 
   const Canvas* GetCanvas() const;
-  // The button that answers a press on the graphic: the nearest enabled
-  // one on its node or above it.
-  Button* ButtonAt(Vec2 screen) const;
   void Process();
   // Ends a press without a click.
   void Forget(Button& button);

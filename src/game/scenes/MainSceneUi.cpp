@@ -73,7 +73,7 @@ void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
   panel.missionIcon->SetSprite(panel.dogMissionSprite);
   panel.missionRemainingText = &Label(bar, "MissionCount", {1.0f, 0.5f}, {-118.0f, 0.0f}, 38.0f, kInk);
 
-  engine::Node& settings = Layout::Hang(bar, "Settings", {1.0f, 0.5f}, {-46.0f, 0.0f}, {66.0f, 66.0f}).GetNode();
+  engine::Node& settings = Layout::Hang(bar, "settings", {1.0f, 0.5f}, {-46.0f, 0.0f}, {66.0f, 66.0f}).GetNode();
   settings.AddComponent<engine::UiImage>().SetSprite("ui/button_settings");
   ButtonClickSound::Dress(settings).AddOnClick([&panel] { panel.Click_Setting(); });
 

@@ -49,7 +49,7 @@ void TitleScene::Build(engine::Runtime& runtime) {
       .SetSprite("ui/title_dog");
   Text(title, "Name", {0.0f, 60.0f}, 110.0f, kTitle, "Morvelinta");
   Text(title, "Tagline", {0.0f, -40.0f}, 38.0f, kInk, "Pop the bubbles, free the pups!");
-  engine::Node& play = Layout::Centre(title, "Play", {0.0f, -280.0f}, {360.0f, 140.0f}).GetNode();
+  engine::Node& play = Layout::Centre(title, "play", {0.0f, -280.0f}, {360.0f, 140.0f}).GetNode();
   auto& face = play.AddComponent<engine::UiImage>();
   face.SetSprite("ui/button_play");
   face.SetBorders({40, 40, 40, 40});

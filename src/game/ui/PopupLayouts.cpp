@@ -46,7 +46,7 @@ GamePopup* Window(engine::Node& parent, const char* title) {
   heading.SetFontSize(56.0f);
   heading.SetColour(kTitleColour);
 
-  engine::Node& close = UiLayout::Centre(node, "Close", {284.0f, 244.0f}, {96.0f, 96.0f}).GetNode();
+  engine::Node& close = UiLayout::Centre(node, "close", {284.0f, 244.0f}, {96.0f, 96.0f}).GetNode();
   close.AddComponent<engine::UiImage>().SetSprite("ui/button_close");
   ButtonClickSound::Dress(close).AddOnClick([&popup] { popup.DefaultClosePopup(); });
   node.SetActive(false);

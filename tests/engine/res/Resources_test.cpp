@@ -164,3 +164,22 @@ TEST_F(ResourcesTest, ListRefusesFoldersOutsideTheAssets) {
 }
 
 }  // namespace
+
+TEST_F(ResourcesTest, AReplacedFolderIsServedFromItsOwnDirectoryOnly) {
+  tmp_.Write("mine/level_1.json", "my one");
+  tmp_.Write("mine/level_7.json", "my seven");
+  res_.ReplaceFolder("levels", (tmp_.Path() / "mine").string());
+  EXPECT_EQ(res_.LoadText("levels/level_1"), "my one");
+  EXPECT_EQ(res_.LoadText("levels/level_7.json"), "my seven");
+  EXPECT_EQ(res_.List("levels", ".json"), (std::vector<std::string>{"level_1.json", "level_7.json"}));
+  // What the replacement lacks is missing, not taken from the assets.
+  LogCapture log;
+  EXPECT_FALSE(res_.LoadText("levels/level_0").has_value());
+  EXPECT_TRUE(log.Contains("levels/level_0"));
+  // Other folders, and names that only begin the same, stay with the assets.
+  EXPECT_EQ(res_.LoadText("notes"), "some notes");
+  tmp_.Write("assets/levelsplus.txt", "not the folder");
+  EXPECT_EQ(res_.LoadText("levelsplus"), "not the folder");
+  // Paths out of the replacement are refused as anywhere.
+  EXPECT_FALSE(res_.LoadText("levels/../secret").has_value());
+}

@@ -1,0 +1,81 @@
+#include "app/DriveState.h"
+
+#include <cmath>
+
+#include "app/DriveSession.h"
+#include "app/ReachableButtons.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "game/Game.h"
+#include "game/core/Constants.h"
+#include "game/core/LivesCountdown.h"
+#include "game/core/SaveLoadData.h"
+#include "game/level/Gameplay.h"
+#include "game/ui/GamePopup.h"
+#include "game/ui/UiManager.h"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Pixels to a tenth, so the numbers stay short and exact enough to tap.
+double Round(float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; }
+
+std::string CountdownText(const game::SaveLoadData& record, std::time_t now) {
+  if (record.LifeCount >= game::Constants::MAX_LIFE) return "Full";
+  const auto last = game::LivesCountdown::ParseDate(record.LastDateTimeAddLife);
+  if (!last) return game::LivesCountdown::Text(game::LivesCountdown::kDefaultTimePerLife);
+  const auto r = game::LivesCountdown::Compute(*last, now, game::LivesCountdown::kDefaultTimePerLife, record.LifeCount);
+  return r.secondsLeft <= 0 ? "Full" : game::LivesCountdown::Text(r.secondsLeft);
+}
+
+}  // namespace
+
+std::string DriveState::Scene(DriveSession& session) {
+  if (session.Runtime().ActiveScene() != game::Constants::SceneMainMenu) return "title";
+  const auto* ui = game::UiManager::Instance();
+  return ui == nullptr || ui->IsMainMenu() ? "map" : "level";
+}
+
+Json DriveState::Of(DriveSession& session) {
+  Json j;
+  j["ok"] = true;
+  const std::string scene = Scene(session);
+  j["scene"] = scene;
+  Json popups = Json::array();
+  const auto& open = game::GamePopup::CurrentPopups();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) popups.push_back((*it)->GetNode().Name());
+  j["popups"] = popups;
+  Json buttons = Json::array();
+  const engine::Vec2 screen = session.Runtime().ScreenSize();
+  for (const auto& b : ReachableButtons::Find(session.Runtime())) {
+    if (b.centre.x < 0.0f || b.centre.y < 0.0f || b.centre.x > screen.x || b.centre.y > screen.y) continue;
+    Json e;
+    e["id"] = b.id;
+    e["text"] = b.text;
+    e["x"] = Round(b.centre.x);
+    e["y"] = Round(b.centre.y);
+    e["w"] = Round(b.size.x);
+    e["h"] = Round(b.size.y);
+    buttons.push_back(e);
+  }
+  j["buttons"] = buttons;
+  const game::SaveLoadData& record = game::SaveLoadData::Data();
+  j["lives"] = record.LifeCount;
+  j["countdown"] = CountdownText(record, session.DeviceNow());
+  j["level_max"] = record.CurrentLevelMax + 1;
+  if (scene == "level") {
+    if (const auto* gameplay = game::Gameplay::Instance()) {
+      const game::GameSession& s = gameplay->Session();
+      j["level"] = s.Level() + 1;
+      j["score"] = s.Score();
+      j["shots"] = s.BulletCount();
+      j["stars"] = s.GetStarCount();
+    }
+  }
+  j["time"] = std::round(session.Runtime().GetClock().Time() * 1000.0) / 1000.0;
+  return j;
+}
+
+}  // namespace app
