@@ -11,6 +11,7 @@
 #include "game/core/LivesCountdown.h"
 #include "game/core/SaveLoadData.h"
 #include "game/level/Gameplay.h"
+#include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/UiManager.h"
 
@@ -65,6 +66,8 @@ Json DriveState::Of(DriveSession& session) {
   j["lives"] = record.LifeCount;
   j["countdown"] = CountdownText(record, session.DeviceNow());
   j["level_max"] = record.CurrentLevelMax + 1;
+  j["sound"] = record.IsSoundOn;
+  j["music"] = record.IsMusicOn;
   if (scene == "level") {
     if (const auto* gameplay = game::Gameplay::Instance()) {
       const game::GameSession& s = gameplay->Session();
@@ -72,6 +75,12 @@ Json DriveState::Of(DriveSession& session) {
       j["score"] = s.Score();
       j["shots"] = s.BulletCount();
       j["stars"] = s.GetStarCount();
+    }
+    // The cannon's loaded bubble first, then the next ones, by type id.
+    if (const auto* cannon = game::BubbleCannon::Instance()) {
+      Json queue = Json::array();
+      for (const int id : cannon->BulletIds()) queue.push_back(id);
+      j["queue"] = queue;
     }
   }
   j["time"] = std::round(session.Runtime().GetClock().Time() * 1000.0) / 1000.0;

@@ -1,0 +1,144 @@
+// The settings, the quit question and the two tutorials as a player meets
+// them: the real binary's `drive`, commands in, one JSON answer a line out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Base64.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/bubbles/BehaviourDictionary.h"
+#include "game/core/Constants.h"
+#include "game/core/SaveLoadData.h"
+#include "support/DriveRunner.h"
+#include "support/PlayRunner.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::DriveRun;
+using testing_support::DriveRunner;
+
+// From the title to the first unlocked level, once its opening has played:
+// the loading cover, the camera's sweep and the mission.
+constexpr const char* kToTheLevel = "wait 2.5\ntap play\nwait 9\n";
+
+class DriveSettingsTest : public ::testing::Test {
+ protected:
+  DriveRun Drive(const std::string& script, std::vector<std::string> args = {}) {
+    DriveRun run = runner_.Drive(script, std::move(args));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (std::size_t i = 0; i < run.answers.size(); ++i) {
+      EXPECT_FALSE(run.answers[i].is_discarded()) << "answer " << i << " is not JSON:\n" << run.out;
+    }
+    return run;
+  }
+  // The device of a player who has come as far as this level (0-based).
+  void ReachedLevel(int level) {
+    game::SaveLoadData record = game::SaveLoadData::Fresh();
+    record.CurrentLevelMax = level;
+    const std::string text = game::SaveLoadData::ToJson(record);
+    engine::KeyValueStore store(runner_.DataDir());
+    store.SetString(game::Constants::FILE_SAVE_NAME, engine::Base64::Encode(text));
+    store.SetString(game::Constants::FILE_SAVE_HASH, game::SaveLoadData::Digest(text, level));
+    ASSERT_TRUE(store.Save());
+  }
+  static std::vector<std::string> Ids(const json& state) {
+    std::vector<std::string> ids;
+    for (const json& b : state["buttons"]) ids.push_back(b["id"]);
+    return ids;
+  }
+  static bool Has(const json& state, const char* id) { return DriveRunner::Button(state, id) != nullptr; }
+
+  DriveRunner runner_;
+};
+
+TEST_F(DriveSettingsTest, SoundTurnedOffInTheSettingsIsSavedAndSurvivesARestart) {
+  const DriveRun first =
+      Drive(std::string(kToTheLevel) + "tap settings\nwait 0.5\nstate\ntap sound\nstate\nwait 0.5\nquit\n");
+  ASSERT_EQ(first.answers.size(), 10u) << first.out;
+  const json& before = first.answers[5];
+  EXPECT_EQ(before["popups"], json::array({"SettingPopup"}));
+  EXPECT_EQ(before["sound"], true);
+  EXPECT_EQ(first.answers[6]["tapped"], "sound");
+  EXPECT_EQ(first.answers[7]["sound"], false);
+  EXPECT_EQ(first.answers[7]["music"], true) << "only the sound switch moved";
+
+  // The program started again on the same device.
+  const DriveRun second = Drive("state\n" + std::string(kToTheLevel) + "tap settings\nwait 0.5\nstate\nquit\n");
+  ASSERT_GE(second.answers.size(), 7u) << second.out;
+  EXPECT_EQ(second.answers[0]["sound"], false);
+  EXPECT_EQ(second.answers[6]["popups"], json::array({"SettingPopup"}));
+  EXPECT_EQ(second.answers[6]["sound"], false);
+}
+
+TEST_F(DriveSettingsTest, TheSettingsFromALevelOfferReplayAndHomeButNoQuit) {
+  const DriveRun run = Drive(std::string(kToTheLevel) +
+                             "tap settings\nwait 0.5\nstate\nkey escape\nwait 0.2\n"
+                             "state\nkey escape\nwait 0.5\nstate\nquit\n");
+  ASSERT_EQ(run.answers.size(), 13u) << run.out;
+  const json& settings = run.answers[5];
+  ASSERT_EQ(settings["scene"], "level");
+  for (const char* id : {"sound", "music", "policy", "rate", "replay", "home", "close"}) {
+    EXPECT_TRUE(Has(settings, id)) << id << " in " << settings;
+  }
+  EXPECT_FALSE(Has(settings, "quit"));
+  // The back key closes them, and in a running level opens them again.
+  EXPECT_EQ(run.answers[8]["popups"], json::array());
+  EXPECT_EQ(run.answers[11]["popups"], json::array({"SettingPopup"}));
+}
+
+TEST_F(DriveSettingsTest, TheThirdLevelsTutorialBlocksTapsUntilItsFocusEndsThenATapSwaps) {
+  ReachedLevel(2);
+  const DriveRun run = Drive(std::string(kToTheLevel) +
+                             "state\ntap got_it\nstate\nwait 0.3\ntap focus\nwait 0.3\nstate\n"
+                             "wait 0.6\ntap focus\nwait 0.6\nstate\nquit\n");
+  ASSERT_EQ(run.answers.size(), 15u) << run.out;
+  const json& explained = run.answers[3];
+  ASSERT_EQ(explained["level"], 3);
+  EXPECT_EQ(explained["popups"], json::array({"TutorialPopup"}));
+  EXPECT_TRUE(Has(explained, "got_it"));
+  EXPECT_FALSE(Has(explained, "SwapButton")) << "the tutorial covers the game";
+  EXPECT_EQ(run.answers[4]["tapped"], "got_it");
+  const json& focusing = run.answers[5];
+  EXPECT_TRUE(Has(focusing, "focus"));
+  const json queue = focusing["queue"];
+  ASSERT_GE(queue.size(), 2u);
+
+  // Mid-focus the tap is taken but does nothing.
+  EXPECT_EQ(run.answers[7]["tapped"], "focus");
+  const json& still = run.answers[9];
+  EXPECT_EQ(still["popups"], json::array({"TutorialPopup"}));
+  EXPECT_EQ(still["queue"], queue);
+
+  // Once the focus has settled, the tap swaps the bubbles and the tutorial closes.
+  EXPECT_EQ(run.answers[11]["tapped"], "focus");
+  const json& after = run.answers[13];
+  EXPECT_EQ(after["popups"], json::array());
+  EXPECT_EQ(after["queue"][0], queue[1]);
+  EXPECT_EQ(after["queue"][1], queue[0]);
+}
+
+TEST_F(DriveSettingsTest, TheSixteenthLevelsTutorialTapThrowsTheHelpersBooster) {
+  // The helper's first level, as the levels of the game may not reach it yet.
+  const std::filesystem::path levels = runner_.Folder().Path() / "levels";
+  std::filesystem::create_directories(levels);
+  std::filesystem::copy_file(testing_support::FixtureLevel("helper_level.json"), levels / "level_15.json");
+  ReachedLevel(15);
+  const DriveRun run = Drive(std::string(kToTheLevel) + "state\nwait 1.1\ntap focus\nwait 1.5\nstate\nquit\n",
+                             {"--levels", levels.string()});
+  ASSERT_EQ(run.answers.size(), 9u) << run.out;
+  const json& pointing = run.answers[3];
+  ASSERT_EQ(pointing["level"], 16) << run.err;
+  EXPECT_EQ(pointing["popups"], json::array({"TutorialPopup"}));
+  EXPECT_FALSE(Has(pointing, "got_it")) << "it focuses at once";
+  EXPECT_TRUE(Has(pointing, "focus"));
+  EXPECT_EQ(run.answers[5]["tapped"], "focus");
+  const json& thrown = run.answers[7];
+  EXPECT_EQ(thrown["popups"], json::array());
+  EXPECT_EQ(thrown["queue"][0], game::BehaviourDictionary::TYPE_FIRE) << "the helper's free fire ball is loaded";
+}
+
+}  // namespace
