@@ -182,7 +182,7 @@ GamePopup* SmallPopupLayouts::Tutorial(engine::Node& parent) {
   auto& bob = hand.AddComponent<PulseScale>();
   bob.peak = 1.12f;
   popup.hand = &hand;
-  engine::UiText& hint = Text(node, "Hint", {}, {560.0f, 60.0f}, 44.0f, kWhite, "");
+  engine::UiText& hint = Text(node, "Hint", {}, {480.0f, 110.0f}, 44.0f, kWhite, "");
   popup.hintText = &hint;
 
   // The description box, with the button that moves on to the focus.

@@ -18,7 +18,7 @@ namespace {
 constexpr float kHintEdge = 20.0f;
 constexpr float kCanvasHalfWidth = 360.0f;
 // How far above the focus's final top the hint sits: the hand is between.
-constexpr float kHintAbove = 150.0f;
+constexpr float kHintAbove = 200.0f;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ std::optional<TutorialData> TutorialPopup::ForLevel(int level) {
     });
     data.title = "Your helper";
     data.description = "Your helper fills its heart as you shoot.\nTap it to throw its booster\ninto the cannon.";
-    data.hint = "Tap your helper for a booster!";
+    data.hint = "Tap your helper\nfor its booster!";
     return data;
   }
   return std::nullopt;
