@@ -18,6 +18,9 @@ engine::RectTransform* GamePopup::RectTransform() {
 void GamePopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback callback,
                      bool showSuperImage) {
   (void)data;
+  // One that is open already moves to the top; it is never listed twice.
+  if (popup != nullptr)
+    currentPopups.erase(std::remove(currentPopups.begin(), currentPopups.end(), popup), currentPopups.end());
   if (!currentPopups.empty()) currentPopups.front()->GetNode().SetActive(!isHideLastPopup);
   if (popup != nullptr) {
     popup->GetNode().SetActive(true);
@@ -36,17 +39,24 @@ void GamePopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any& dat
 
 void GamePopup::Hide(bool isStopCurrentSound) {
   (void)isStopCurrentSound;
-  if (!currentPopups.empty()) {
-    GamePopup* top = currentPopups.front();
-    top->GetNode().SetActive(false);
-    if (auto* ui = UiManager::Instance()) ui->HideSuperImage();
-    currentPopups.erase(currentPopups.begin());
-    if (top == this && closeCallback) {
-      // The callback may show another popup, which then sits on top.
-      CloseCallback callback = closeCallback;
-      callback();
-    }
+  const auto listed = std::find(currentPopups.begin(), currentPopups.end(), this);
+  if (listed == currentPopups.end()) {
+    GetNode().SetActive(false);  // not open: nothing else to close
+    return;
   }
+  const bool onTop = listed == currentPopups.begin();
+  GetNode().SetActive(false);
+  currentPopups.erase(listed);
+  if (onTop) {
+    if (auto* ui = UiManager::Instance()) ui->HideSuperImage();
+  }
+  if (closeCallback) {
+    // The callback may show another popup, which then sits on top.
+    CloseCallback callback = closeCallback;
+    callback();
+  }
+  // One closed from under another leaves the top one as it is.
+  if (!onTop) return;
   if (!currentPopups.empty()) {
     GamePopup* below = currentPopups.front();
     below->GetNode().SetActive(true);

@@ -82,16 +82,54 @@ TEST_F(PopupTest, APopupOverAnotherHidesItAndClosingBringsItBackWithItsOverlay) 
   EXPECT_FALSE(OverlayShown());
 }
 
-TEST_F(PopupTest, ClosingAPopupNotOnTopTakesTheTopOneAndSkipsItsOwnCallback) {
+TEST_F(PopupTest, ClosingAPopupNotOnTopClosesThatOneAndLeavesTheTopOneOpen) {
   int belowCalls = 0, topCalls = 0;
   auto* below = Ui().ShowPopup<game::LevelFailedPopup>({}, [&] { ++belowCalls; });
   auto* top = Ui().ShowPopup<game::QuitGamePopup>({}, [&] { ++topCalls; });
   below->DefaultClosePopup();
-  EXPECT_EQ(belowCalls, 0);
+  EXPECT_EQ(belowCalls, 1) << "it was closed";
   EXPECT_EQ(topCalls, 0);
-  EXPECT_FALSE(top->GetNode().ActiveSelf()) << "the top one went";
-  EXPECT_TRUE(below->GetNode().ActiveSelf());
-  EXPECT_EQ(GamePopup::CurrentPopups(), std::vector<GamePopup*>{below});
+  EXPECT_TRUE(top->GetNode().ActiveSelf()) << "the top one stays";
+  EXPECT_FALSE(below->GetNode().ActiveSelf());
+  EXPECT_EQ(GamePopup::CurrentPopups(), std::vector<GamePopup*>{top});
+  EXPECT_TRUE(OverlayShown());
+  EXPECT_EQ(Overlay().Hole(), top->RectTransform());
+
+  // Closing the top one now brings nothing back.
+  top->DefaultClosePopup();
+  EXPECT_EQ(topCalls, 1);
+  EXPECT_FALSE(below->GetNode().ActiveSelf());
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen());
+  EXPECT_FALSE(OverlayShown());
+
+  // Closing one that is not open touches nothing.
+  auto* open = Ui().ShowPopup<game::SettingPopup>(std::any(1));
+  below->DefaultClosePopup();
+  EXPECT_TRUE(open->GetNode().ActiveSelf());
+  EXPECT_EQ(GamePopup::CurrentPopups(), std::vector<GamePopup*>{open});
+  EXPECT_EQ(belowCalls, 1);
+}
+
+TEST_F(PopupTest, ShowingAPopupAlreadyOpenMovesItToTheTopOnce) {
+  auto* first = Ui().ShowPopup<game::LevelFailedPopup>();
+  auto* second = Ui().ShowPopup<game::SettingPopup>(std::any(2));
+  auto* again = Ui().ShowPopup<game::LevelFailedPopup>();
+  ASSERT_EQ(again, first);
+  EXPECT_EQ(GamePopup::CurrentPopups(), (std::vector<GamePopup*>{first, second}));
+  EXPECT_TRUE(first->GetNode().ActiveSelf());
+  EXPECT_FALSE(second->GetNode().ActiveSelf());
+  EXPECT_EQ(Overlay().Hole(), first->RectTransform());
+  // Shown again while on top: still once.
+  Ui().ShowPopup<game::LevelFailedPopup>();
+  EXPECT_EQ(GamePopup::NumberPopupShow(), 2);
+
+  // One close each empties the stack: nothing is left behind to come back.
+  first->DefaultClosePopup();
+  EXPECT_EQ(GamePopup::CurrentPopups(), std::vector<GamePopup*>{second});
+  EXPECT_TRUE(second->GetNode().ActiveSelf());
+  second->DefaultClosePopup();
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen());
+  EXPECT_FALSE(first->GetNode().ActiveSelf());
 }
 
 TEST_F(PopupTest, ACloseCallbackThatOpensAPopupPutsItOnTop) {
