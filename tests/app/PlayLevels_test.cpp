@@ -23,6 +23,7 @@
 #include "app/PlaySession.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UiText.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveLoadData.h"
@@ -34,6 +35,7 @@
 #include "game/level/LevelReader.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
+#include "game/ui/GameplayPanel.h"
 #include "game/ui/popups/CountdownPopup.h"
 #include "game/ui/popups/LevelFailedPopup.h"
 #include "support/LogCapture.h"
@@ -471,6 +473,21 @@ TEST_F(PlayLevelsInProcess, AContinueIsOfferedOnlyOnce) {
   ASSERT_FALSE(game::GamePopup::CurrentPopups().empty());
   EXPECT_NE(dynamic_cast<game::LevelFailedPopup*>(game::GamePopup::CurrentPopups().front()), nullptr);
   EXPECT_EQ(Session().Score(), 12 * kSweep);
+}
+
+TEST_F(PlayLevelsInProcess, TheHudCountsTheDiamondsAShotUncovers) {
+  // Four blues over four diamonds, steel over the other seven.
+  ASSERT_TRUE(Start("diamonds_uncovered.json"));
+  ASSERT_TRUE(StepUntil([&] { return CanFire(); }));
+  const engine::UiText* counter = game::GameplayPanel::Instance()->missionRemainingText;
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->Text(), "0/11");
+  // Blue under (1,0): the four blues go and their diamonds show.
+  ASSERT_TRUE(Play().Aim({-2.0f, 3.88f}));
+  EXPECT_EQ(Session().Score(), 5 * kSweep);
+  EXPECT_EQ(Grid().CurrentSpecialBubbleCount(), 4);
+  EXPECT_EQ(counter->Text(), "4/11");
+  EXPECT_FALSE(Session().IsEndGame());
 }
 
 }  // namespace

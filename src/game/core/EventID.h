@@ -20,6 +20,7 @@ enum class EventID : int {
   Banner_Unavailable = 12,
   Banner_Show = 13,
   Banner_Hide = 14,
+  Goal_Progress = 15,  // the goal's count changed (diamonds uncovered)
 };
 
 }  // namespace game

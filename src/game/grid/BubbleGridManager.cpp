@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
+#include "game/core/EventDispatcherExtension.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridExecutor.h"
@@ -254,6 +255,8 @@ void BubbleGridManager::Effect_PaintBubble(Bubble& self, Bubble& target) {
   executor_->Effect_PaintBubble(self, target);
 }
 void BubbleGridManager::Effect_HiveBubble(Bubble& bubbleHive) { executor_->Effect_HiveBubble(bubbleHive); }
+void BubbleGridManager::OnGoalProgress() { EventDispatcherExtension::PostEvent(EventID::Goal_Progress); }
+
 void BubbleGridManager::UpdatePosition() {
   executor_->SweepFloatBubbles();
   mover_->UpdatePosition(false);

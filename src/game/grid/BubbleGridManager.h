@@ -74,8 +74,8 @@ class BubbleGridManager : public engine::Component {
   void Rotation(engine::Vec3 positionShoot, engine::Vec3 directionShoot);
   static int DirectionRotate(engine::Vec2 origin, engine::Vec2 from, engine::Vec2 to);
 
-  // Called when the goal's progress changes (the HUD's counter follows it).
-  void OnGoalProgress() {}
+  // Called when the goal's progress changes; the HUD's counter follows it.
+  void OnGoalProgress();
 
   int MaxSpecialBubble() const;
   int CurrentSpecialBubbleCount() const;

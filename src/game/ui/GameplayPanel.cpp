@@ -46,12 +46,16 @@ void GameplayPanel::OnCreate() {
   }
   EventDispatcherExtension::AddListener(EventID::Score_Change,
                                         ActionCallback::Bind<&GameplayPanel::OnScoreChange>(this));
+  EventDispatcherExtension::AddListener(EventID::Goal_Progress,
+                                        ActionCallback::Bind<&GameplayPanel::UpdateDogCount>(this));
 }
 
 void GameplayPanel::OnDestroy() {
   if (auto* gameplay = Gameplay::Instance()) gameplay->Flow().ClearLevelLoader(this);
   EventDispatcherExtension::RemoveListener(EventID::Score_Change,
                                            ActionCallback::Bind<&GameplayPanel::OnScoreChange>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Goal_Progress,
+                                           ActionCallback::Bind<&GameplayPanel::UpdateDogCount>(this));
   if (instance_ == this) instance_ = nullptr;
 }
 
