@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "app/PlaySession.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveLoadData.h"
@@ -488,6 +490,25 @@ TEST_F(PlayLevelsInProcess, TheHudCountsTheDiamondsAShotUncovers) {
   EXPECT_EQ(Grid().CurrentSpecialBubbleCount(), 4);
   EXPECT_EQ(counter->Text(), "4/11");
   EXPECT_FALSE(Session().IsEndGame());
+}
+
+TEST_F(PlayLevelsInProcess, ContinuingALostLevelBringsItsMusicBack) {
+  ASSERT_TRUE(Start("continue_once.json"));
+  ASSERT_TRUE(StepUntil([&] { return CanFire(); }));
+  const engine::AudioSource& music = game::SoundManager::Instance()->BackgroundAudioSource();
+  ASSERT_TRUE(music.IsPlaying()) << "the level's piece plays";
+  const engine::Vec2 underTheHole{0.25f, 3.447f};
+  ASSERT_TRUE(Play().Aim(underTheHole));
+  ASSERT_TRUE(Play().Aim(underTheHole));
+  ASSERT_EQ(Play().Result(), "lost");
+  EXPECT_FALSE(music.IsPlaying()) << "losing stops it";
+
+  ASSERT_FALSE(game::GamePopup::CurrentPopups().empty());
+  game::GamePopup::CurrentPopups().front()->DefaultClosePopup();
+  Session().Continue();
+  EXPECT_TRUE(music.IsPlaying()) << "the level goes on with its music";
+  ASSERT_TRUE(StepUntil([&] { return CanFire(); }));
+  EXPECT_TRUE(music.IsPlaying());
 }
 
 }  // namespace

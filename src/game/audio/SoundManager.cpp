@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "game/audio/GameDatas.h"
 #include "game/audio/SoundTypeName.h"
+#include "game/core/ActionCallback.h"
+#include "game/core/EventDispatcherExtension.h"
 #include "game/core/SaveLoadData.h"
 
 namespace game {
@@ -35,6 +37,8 @@ void SoundManager::OnCreate() {
   engine::Log::Info("SoundManager started");
   GetRuntime().KeepAcrossLoads(GetNode());
   instance_ = this;
+  // A lost level that goes on goes on with its piece.
+  EventDispatcherExtension::AddListener(EventID::Game_Continue, ActionCallback::Bind<&SoundManager::PlayMusic>(this));
 
   engine::Runtime& runtime = GetRuntime();
   backgroundAudioSource = &runtime.CreateNode(kMusicNodeName, &GetNode()).AddComponent<engine::AudioSource>();
@@ -64,7 +68,10 @@ void SoundManager::OnStart() {
 }
 
 void SoundManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ != this) return;
+  EventDispatcherExtension::RemoveListener(EventID::Game_Continue,
+                                           ActionCallback::Bind<&SoundManager::PlayMusic>(this));
+  instance_ = nullptr;
 }
 
 void SoundManager::SettingMusicChanged() {

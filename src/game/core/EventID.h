@@ -21,6 +21,7 @@ enum class EventID : int {
   Banner_Show = 13,
   Banner_Hide = 14,
   Goal_Progress = 15,  // the goal's count changed (diamonds uncovered)
+  Game_Continue = 16,  // a level lost for lack of shots goes on with 10 more
 };
 
 }  // namespace game

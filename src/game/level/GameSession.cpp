@@ -46,13 +46,14 @@ void GameSession::AddBullet(int bullet) {
 }
 
 void GameSession::Continue() {
-  // The level's music comes back with the sound layer.
   isEndGame_ = false;
   // The offer to continue closes: the level has no result any more.
   outcome_ = LevelOutcome::None;
   isResultShown_ = false;
   isOutOfBubbleSecondTime_ = true;
   bulletCount_ += 10;
+  // The lose routine stopped the music; the sound manager brings it back.
+  EventDispatcherExtension::PostEvent(EventID::Game_Continue);
   if (auto* cannon = BubbleCannon::Instance()) cannon->GameContinue();
 }
 

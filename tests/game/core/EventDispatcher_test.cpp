@@ -66,6 +66,7 @@ TEST_F(EventDispatcherTest, EventIdsHaveTheirFixedValues) {
       {EventID::Banner_Show, 13},
       {EventID::Banner_Hide, 14},
       {EventID::Goal_Progress, 15},
+      {EventID::Game_Continue, 16},
   };
   for (const auto& [id, value] : ids) EXPECT_EQ(static_cast<int>(id), value);
 }
