@@ -511,4 +511,27 @@ TEST_F(PlayLevelsInProcess, ContinuingALostLevelBringsItsMusicBack) {
   EXPECT_TRUE(music.IsPlaying());
 }
 
+TEST_F(PlayLevelsInProcess, ARestartWhileTheLossIsStillPlayingOutStartsAFreshAttempt) {
+  ASSERT_TRUE(Start("continue_once.json"));
+  const engine::Vec3 underTheHole{0.25f, 3.447f, 0.0f};
+  for (int shot = 0; shot < 2; ++shot) {
+    ASSERT_TRUE(StepUntil([&] { return CanFire(); }));
+    Fire(underTheHole);
+  }
+  ASSERT_TRUE(StepUntil([&] { return Session().IsEndGame(); }));
+  // Out of shots: the ending waits 3 s before it offers to continue. The
+  // level starts again inside that wait, as a replay starts it.
+  const auto read = game::LevelReader::Read(testing_support::ReadFile(FixtureLevel("continue_once.json")),
+                                            "continue_once.json", std::nullopt);
+  ASSERT_TRUE(read.level.has_value());
+  game::Gameplay::Instance()->StartLevel(*read.level, false, false, false);
+  for (int frame = 0; frame < 5 * 60; ++frame) Step();
+  EXPECT_EQ(log_.Count("countdown popup"), 0) << "the old attempt's ending must not reach the new one";
+  EXPECT_TRUE(game::GamePopup::CurrentPopups().empty());
+  EXPECT_FALSE(Session().IsEndGame());
+  EXPECT_FALSE(Grid().Executor()->IsDisplayEffect());
+  EXPECT_TRUE(CanFire());
+  EXPECT_EQ(Session().BulletCount(), 2);
+}
+
 }  // namespace

@@ -71,6 +71,11 @@ bool BubbleGridExecutor::Start(engine::Routine routine) {
   return true;
 }
 
+void BubbleGridExecutor::StopAll() {
+  // Each routine's count token goes with it.
+  if (effectHelper_ != nullptr) effectHelper_->StopAllRoutines();
+}
+
 BubbleGridMatrix& BubbleGridExecutor::Matrix() const { return matrix_ != nullptr ? *matrix_ : *manager_->Matrix(); }
 
 bool BubbleGridExecutor::OnGrid(const Bubble* b) const {

@@ -59,6 +59,10 @@ class BubbleGridExecutor {
   int displayEffectCount() const { return *displayEffectCount_; }
   bool IsDisplayEffect() const { return *displayEffectCount_ > 0; }
 
+  // Stops every clearing, effect and ending it runs: a new level starts,
+  // and nothing of the attempt before may reach it.
+  void StopAll();
+
   // Starts the clearing of the group bubbleFrom belongs to.
   void ClearGridFrom(Bubble& bubbleFrom);
   // Drops every bubble no longer held up, then runs the end-of-level check.

@@ -127,6 +127,9 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
   // left going, it would turn and sweep the new level's bubbles.
   StopRoutine(rotationRoutine_);
   StopRoutine(adoptRoutine_);
+  // So would a clearing, an effect or the last attempt's ending (the lose
+  // routine's wait before it offers to continue).
+  executor_->StopAll();
   rotationRoutine_ = 0;
   adoptRoutine_ = 0;
   isRotating_ = false;
