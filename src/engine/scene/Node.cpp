@@ -61,6 +61,23 @@ bool Node::IsChildOf(const Node& ancestor) const {
   return false;
 }
 
+std::size_t Node::SiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : runtime_.roots_;
+  const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+  return static_cast<std::size_t>(it - list.begin());
+}
+
+void Node::SetSiblingIndex(std::size_t index) {
+  auto& list = parent_ ? parent_->children_ : runtime_.roots_;
+  const std::size_t from = SiblingIndex();
+  if (from >= list.size()) return;
+  const std::size_t to = std::min(index, list.size() - 1);
+  if (from == to) return;
+  std::unique_ptr<Node> self = std::move(list[from]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+}
+
 std::unique_ptr<Node> Node::Detach() {
   auto& list = parent_ ? parent_->children_ : runtime_.roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });

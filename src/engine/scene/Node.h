@@ -33,6 +33,11 @@ class Node {
   Node* Parent() const { return parent_; }
   std::size_t ChildCount() const { return children_.size(); }
   Node& Child(std::size_t i) const { return *children_[i]; }
+  // Place among its parent's children (or the roots): later ones draw in
+  // front in the UI.
+  std::size_t SiblingIndex() const;
+  // Moves it to that place (clamped to the last), the others keeping their order.
+  void SetSiblingIndex(std::size_t index);
   // A direct child by name, or a path of names joined by '/'. Inactive nodes
   // are found; nodes asked to be destroyed are not.
   Node* Find(std::string_view path) const;

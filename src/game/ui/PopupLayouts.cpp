@@ -10,13 +10,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/ButtonClickSound.h"
+#include "game/ui/LevelFlowLayouts.h"
 #include "game/ui/ScalePopup.h"
 #include "game/ui/SmallPopupLayouts.h"
 #include "game/ui/UiLayout.h"
-#include "game/ui/popups/CountdownPopup.h"
-#include "game/ui/popups/LevelCompletePopup.h"
-#include "game/ui/popups/LevelFailedPopup.h"
-#include "game/ui/popups/MissionPopup.h"
 
 namespace game {
 namespace {
@@ -53,19 +50,6 @@ GamePopup* Window(engine::Node& parent, const char* title) {
   return &popup;
 }
 
-// The window with the goal's picture and its line under the title.
-GamePopup* Mission(engine::Node& parent) {
-  auto* popup = static_cast<MissionPopup*>(Window<MissionPopup>(parent, "Your mission"));
-  engine::Node& icon = UiLayout::Centre(popup->GetNode(), "Icon", {0.0f, 30.0f}, {170.0f, 170.0f}).GetNode();
-  popup->missionIcon = &icon.AddComponent<engine::UiImage>();
-  popup->missionIcon->SetRaycastTarget(false);
-  engine::Node& line = UiLayout::Centre(popup->GetNode(), "Goal", {0.0f, -135.0f}, {520.0f, 70.0f}).GetNode();
-  popup->missionText = &line.AddComponent<engine::UiText>();
-  popup->missionText->SetFontSize(48.0f);
-  popup->missionText->SetColour(kTitleColour);
-  return popup;
-}
-
 using Builder = std::function<GamePopup*(engine::Node&)>;
 
 const std::map<std::string, Builder>& Layouts() {
@@ -73,10 +57,6 @@ const std::map<std::string, Builder>& Layouts() {
       {"Popups/QuitGamePopup", SmallPopupLayouts::QuitGame},
       {"Popups/SettingPopup", SmallPopupLayouts::Setting},
       {"Popups/TutorialPopup", SmallPopupLayouts::Tutorial},
-      {"Popups/LevelCompletePopup", [](engine::Node& p) { return Window<LevelCompletePopup>(p, "Level complete!"); }},
-      {"Popups/CountdownPopup", [](engine::Node& p) { return Window<CountdownPopup>(p, "Out of shots"); }},
-      {"Popups/LevelFailedPopup", [](engine::Node& p) { return Window<LevelFailedPopup>(p, "Level failed"); }},
-      {"Popups/MissionPopup", [](engine::Node& p) { return Mission(p); }},
       {"Popups/NoWifiPopup", SmallPopupLayouts::NoWifi},
   };
   return layouts;
@@ -85,13 +65,14 @@ const std::map<std::string, Builder>& Layouts() {
 }  // namespace
 
 GamePopup* PopupLayouts::Build(const std::string& path, engine::Node& parent) {
+  if (GamePopup* popup = LevelFlowLayouts::Build(path, parent)) return popup;
   const auto& layouts = Layouts();
   const auto it = layouts.find(path);
   return it == layouts.end() ? nullptr : it->second(parent);
 }
 
 std::vector<std::string> PopupLayouts::Names() {
-  std::vector<std::string> names;
+  std::vector<std::string> names = LevelFlowLayouts::Names();
   const std::string folder = kFolder;
   for (const auto& [path, build] : Layouts()) names.push_back(path.substr(folder.size()));
   return names;

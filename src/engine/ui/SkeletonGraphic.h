@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A skeleton drawn inside the UI, in its node's rectangle: the skeleton's
+// origin at the rectangle's centre, unitScale layout units to one skeleton
+// unit. It animates itself each frame on the scaled clock, as a
+// SkeletonAnimation does in the world, and is tinted by its colour and the
+// groups above it.
+class SkeletonGraphic : public Graphic {
+ public:
+  SkeletonGraphic() = default;
+  // Built at once, so it can be skinned before the node is active.
+  explicit SkeletonGraphic(std::shared_ptr<const SkeletonData> data, float unitScale = 128.0f);
+
+  void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { data_ = std::move(data); }
+  const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return data_; }
+  // Skeleton and state from the data: setup pose applied. Without
+  // overwrite, one already built from this very data is left as it is.
+  void Initialize(bool overwrite);
+  bool IsValid() const { return !skeleton_.IsEmpty(); }
+
+  Skeleton& GetSkeleton() { return skeleton_; }
+  const Skeleton& GetSkeleton() const { return skeleton_; }
+  AnimationState& GetState() { return state_; }
+  const AnimationState& GetState() const { return state_; }
+
+  float UnitScale() const { return unitScale_; }
+  void SetUnitScale(float scale) { unitScale_ = scale; }
+
+  // Advances, applies and poses, for the given seconds; 0 just poses.
+  void Advance(float seconds);
+
+  void Draw(DrawList& list, const UiDrawContext& context) const override;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  std::shared_ptr<const SkeletonData> data_;
+  Skeleton skeleton_;
+  AnimationState state_;
+  float unitScale_ = 128.0f;
+};
+
+}  // namespace engine

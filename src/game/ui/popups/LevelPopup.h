@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "game/ui/GamePopup.h"
+
+namespace engine {
+class Button;
+class Node;
+class RectTransform;
+class SkeletonGraphic;
+class UiText;
+}  // namespace engine
+
+namespace game {
+
+// Opened by the map with a level index: its title, the booster chest (from
+// the ninth level on, when a video can be had) and Play, which spends a
+// life and takes the player into the level behind the loading overlay.
+class LevelPopup : public GamePopup {
+ public:
+  static constexpr const char* kName = "LevelPopup";
+  // The chest is offered from this level index on.
+  static constexpr int kFirstChestLevel = 8;
+  // The boosters' pop when the chest opens.
+  static constexpr float kIconPopTime = 0.5f;
+  static constexpr float kIconRiseTime = 0.2f;
+
+  // Set by the layout.
+  engine::UiText* levelText = nullptr;
+  engine::SkeletonGraphic* chestSkeleton = nullptr;
+  engine::Button* chestButton = nullptr;
+  std::string idleAnim = "idle";
+  std::string idleOpenAnim = "idle_open";
+  std::string openAnim = "open";
+  engine::Node* chestLock = nullptr;
+  engine::RectTransform* activeTwoSubBulletIcon = nullptr;
+  engine::RectTransform* addMoreBubbleIcon = nullptr;
+
+  int LevelPlay() const { return levelPlay; }
+  bool IsActiveTwoSubBullet() const { return isActiveTwoSubBullet; }
+  bool IsAddMoreBubble() const { return isAddMoreBubble; }
+  // Whether the chest is shown (not the lock).
+  bool ChestOffered() const;
+
+  void Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback closeCallback,
+            bool isShowSuperImage) override;
+  void Click_Chest();
+  void Click_Play();
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void OnChestEvent();
+  void PopIcon(engine::RectTransform& icon);
+
+  int levelPlay = 0;
+  bool isActiveTwoSubBullet = false;
+  bool isAddMoreBubble = false;
+  bool chestClickable_ = true;
+};
+
+}  // namespace game
