@@ -134,20 +134,23 @@ TEST_P(PlayLevels, ShowsItsRuleTurnByTurn) {
 // The plaster's stage after each turn: the first turn's end only finds it in
 // view, every later one takes it a stage on.
 std::vector<std::optional<Line>> PlasterTurns() {
-  const std::array<int, 5> stages = {107, 1301, 1302, 1303, 1304};
+  // The mission's end starts the first turn with a Shoot_Done: the plaster
+  // has counted one stage before the first shot.
+  const std::array<int, 4> stages = {1301, 1302, 1303, 1304};
   const Cells rest = {{Index(3, 0), 1}, {Index(4, 0), 1}, {Index(8, 0), 205}};
   std::vector<std::optional<Line>> lines;
-  for (int turn = 1; turn <= 5; ++turn) {
+  for (int turn = 1; turn <= 4; ++turn) {
     // Each shot is swallowed by the black hole: it scores as it goes.
     lines.push_back(Line{turn, turn * kSweep, 10 - turn, false, std::nullopt,
                          rest + Cells{{Index(3, 1), stages[static_cast<std::size_t>(turn - 1)]}, {Index(3, 2), 11}}});
   }
-  // The sixth spends the plaster, which covers the dog below it: lost at
+  // The fifth spends the plaster, which covers the dog below it: lost at
   // once, shots or not.
   const Cells end = rest + Cells{{Index(3, 1), 1305}, {Index(3, 2), 107}};
-  lines.push_back(Line{6, 6 * kSweep, 4, true, "lost", end});
+  lines.push_back(Line{5, 5 * kSweep, 5, true, "lost", end});
   // An ended level takes no more shots.
-  lines.push_back(Line{7, 6 * kSweep, 4, true, "lost", end});
+  lines.push_back(Line{6, 5 * kSweep, 5, true, "lost", end});
+  lines.push_back(Line{7, 5 * kSweep, 5, true, "lost", end});
   return lines;
 }
 
@@ -261,12 +264,13 @@ const LevelCase kLevelCases[] = {
      "spike_last_hit.json",
      // Every shot goes up into the spiked bubble at (5,0), which swallows the
      // first three and breaks on the third; the fourth takes its cell. The
-     // plaster at (1,1) counts one stage a turn, the third too.
+     // plaster at (1,1) counts one stage a turn, the third too, and one as
+     // the mission's end starts the first turn.
      "aim 0 3.88\naim 0 3.88\naim 0 3.88\naim 0 3.88\n",
-     {Line{1, kSweep, 4, false, std::nullopt, {{0, 0}, {1, 0}, {5, 1306}, {Index(1, 1), 107}}},
-      Line{2, 2 * kSweep, 3, false, std::nullopt, {{0, 0}, {1, 0}, {5, 1307}, {Index(1, 1), 1301}}},
-      Line{3, 4 * kSweep, 2, false, std::nullopt, {{0, 0}, {1, 0}, {Index(1, 1), 1302}}},
-      Line{4, 4 * kSweep, 1, false, std::nullopt, {{0, 0}, {1, 0}, {5, 0}, {Index(1, 1), 1303}}}}},
+     {Line{1, kSweep, 4, false, std::nullopt, {{0, 0}, {1, 0}, {5, 1306}, {Index(1, 1), 1301}}},
+      Line{2, 2 * kSweep, 3, false, std::nullopt, {{0, 0}, {1, 0}, {5, 1307}, {Index(1, 1), 1302}}},
+      Line{3, 4 * kSweep, 2, false, std::nullopt, {{0, 0}, {1, 0}, {Index(1, 1), 1303}}},
+      Line{4, 4 * kSweep, 1, false, std::nullopt, {{0, 0}, {1, 0}, {5, 0}, {Index(1, 1), 1304}}}}},
 
     {"APlasterThatReachesADogLosesTheLevel", "plaster_reaches_dog.json",
      // Every shot goes to (8,1), under the black hole.

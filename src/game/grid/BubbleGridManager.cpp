@@ -208,7 +208,7 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
     // The grid is still out of place behind the loading screen: no shot may
     // leave until it has been brought into view.
     mover_->SetFlag(true);
-    Invoke("HideLoadingAndStartMoveCamera", 3.0f, [this] { HideLoadingAndStartMoveCamera(); });
+    Invoke("HideLoadingAndStartMoveCamera", kLoadingTime, [this] { HideLoadingAndStartMoveCamera(); });
   } else {
     mover_->UpdatePosition(true);
   }

@@ -27,6 +27,9 @@ class BubbleGridManager : public engine::Component {
   static constexpr int GRID_WIDTH = 11;
   static constexpr int kDogLevel = 1;
   static constexpr int kDiamondLevel = 4;
+  // A first load stays behind the loading overlay this long before the
+  // grid moves into view; the screens take the overlay away then.
+  static constexpr float kLoadingTime = 3.0f;
 
   static BubbleGridManager* Instance() { return instance_; }
 

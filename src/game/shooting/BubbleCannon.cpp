@@ -204,6 +204,7 @@ int BubbleCannon::GetSpawnBubbleId() {
 void BubbleCannon::LoadAmmo() {
   waitingForShots_ = false;
   if (gridManager == nullptr) TakeSceneReferences();
+  for (engine::Node* rescued : rescuedDogs) rescued->SetActive(false);
   if (ballsLeft != nullptr) ballsLeft->SetActive(false);
   bulletIds.clear();
   RefillSpawnable();

@@ -57,6 +57,8 @@ class BubbleCannon : public engine::Component {
   std::string idleAnim = "idle", aimAnim = "aim", happyAnim = "happy", sadAnim = "sad", shootAnim = "shoot",
               sad2Anim = "sad2";
   engine::Node* ballsLeft = nullptr;
+  // The rescued dogs of the win popup, hidden as a level starts.
+  std::vector<engine::Node*> rescuedDogs;
   UiText* bulletCountText = nullptr;
   std::vector<engine::SkeletonAnimation*> bulletSkeletons;
   engine::Node* ballOnDog = nullptr;

@@ -8,8 +8,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/fx/SmallDog.h"
+#include "game/grid/BubbleGridManager.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/shooting/BubbleCannon.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/PopupLayouts.h"
 #include "game/ui/ScoreBubble.h"
@@ -44,7 +47,10 @@ void UiManager::OnDestroy() {
 void UiManager::OnStart() {
   // The two popups that open during a level are ready before it starts.
   LoadPopup<MissionPopup>();
-  LoadPopup<LevelCompletePopup>();
+  // The cannon hides the win's rescued dogs as each level starts.
+  if (auto* complete = LoadPopup<LevelCompletePopup>(); complete != nullptr && BubbleCannon::Instance() != nullptr) {
+    for (SmallDog* dog : complete->smallDogsOnPopup) BubbleCannon::Instance()->rescuedDogs.push_back(&dog->GetNode());
+  }
 }
 
 engine::Rgba UiManager::SuperImageColor() const {
@@ -162,6 +168,10 @@ void UiManager::ShowLoading(bool isShow, std::function<void()> actionCallback) {
   GetRuntime().Tweens().Fade(*loading, 1.0f, kLoadingFade).OnComplete([callback = std::move(actionCallback)] {
     if (callback) callback();
   });
+}
+
+void UiManager::HideLoadingWhenLevelPlaced() {
+  Invoke("HideLoading", BubbleGridManager::kLoadingTime, [this] { ShowLoading(false); });
 }
 
 // ---- score texts

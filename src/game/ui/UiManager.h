@@ -84,6 +84,8 @@ class UiManager : public engine::Component {
   void HideGameplayPanel();
   // Shows the loading overlay fading in, then calls back; hiding calls nothing.
   void ShowLoading(bool isShow, std::function<void()> actionCallback = {});
+  // Takes the loading overlay away once the level behind it is in place.
+  void HideLoadingWhenLevelPlaced();
 
   // ---- score texts
   // A floating score at a world position, in the font of the swept

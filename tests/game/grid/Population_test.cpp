@@ -235,11 +235,13 @@ TEST(FirstScroll, AStartSetsTheGridAtOnceThenTheCameraComesDownAndTheMissionShow
   EXPECT_FALSE(game.Grid().Mover()->IsMoving());
   ASSERT_EQ(game::GamePopup::NumberPopupShow(), 1);
   EXPECT_NE(dynamic_cast<game::MissionPopup*>(game::GamePopup::CurrentPopups().back()), nullptr);
-  // The mission closes by itself; the start posts no end of a shot.
+  // The opening move posts no end of a shot; the mission, closing by
+  // itself, starts the first turn with one.
+  EXPECT_EQ(done.Count(), 0);
   game.Step(static_cast<int>(game::MissionPopup::kShowTime * 60) + 2);
   EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
   EXPECT_TRUE(game.Grid().IsReadyForNextShot());
-  EXPECT_EQ(done.Count(), 0);
+  EXPECT_EQ(done.Count(), 1);
 }
 
 TEST(FirstScroll, AnEndedLevelShowsNoMissionAfterTheCamera) {

@@ -3,8 +3,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsController.h"
-#include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/level/LevelFlow.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/LevelFailedPopup.h"
 #include "game/ui/popups/NoWifiPopup.h"
@@ -59,7 +59,7 @@ void CountdownPopup::Click_WatchVideo() {
       [this] {
         watching_ = false;
         Hide(true);
-        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Session().Continue();
+        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Flow().Continue();
       },
       [this] { watching_ = false; }, [this] { watching_ = false; });
 }

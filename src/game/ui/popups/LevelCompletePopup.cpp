@@ -8,10 +8,10 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/SaveLoadData.h"
 #include "game/fx/SmallDog.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/level/LevelFlow.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/PopupSteps.h"
@@ -42,8 +42,8 @@ void LevelCompletePopup::Show(GamePopup* popup, bool isHideLastPopup, const std:
       .SetSnapping()
       .SetTarget(this);
 
+  // The level flow has saved the result; this shows it.
   starGet_ = gameplay != nullptr ? gameplay->Session().GetStarCount() : 0;
-  if (gameplay != nullptr) SaveLoadData::SaveLevelInformation(gameplay->Session().Level(), score, starGet_);
 
   ShowDogs();
   StopAllRoutines();
@@ -140,7 +140,7 @@ void LevelCompletePopup::Click_Ok() {
 }
 
 void LevelCompletePopup::Click_Replay() {
-  SaveLoadData::AddLife(-1);
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Flow().Replay();
   Hide(true);
   PopupSteps::ThroughInterstitial([] {
     if (auto* manager = UiManager::Instance()) manager->ShowWorldPanel();

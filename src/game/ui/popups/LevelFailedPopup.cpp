@@ -4,9 +4,9 @@
 
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/SaveLoadData.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/level/LevelFlow.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/MoreLifePopup.h"
 #include "game/ui/popups/PopupSteps.h"
@@ -30,7 +30,8 @@ void LevelFailedPopup::BackToMap() {
 }
 
 void LevelFailedPopup::Click_Replay() {
-  if (SaveLoadData::Data().LifeCount <= 0) {
+  const Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay == nullptr || !gameplay->Flow().CanPlay()) {
     if (auto* ui = UiManager::Instance()) ui->ShowPopup<MoreLifePopup>(std::any(false));
     return;
   }

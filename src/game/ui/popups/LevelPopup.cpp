@@ -13,7 +13,8 @@
 #include "engine/ui/UiText.h"
 #include "game/ads/AdsController.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/SaveLoadData.h"
+#include "game/level/Gameplay.h"
+#include "game/level/LevelFlow.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/MoreLifePopup.h"
@@ -91,11 +92,10 @@ void LevelPopup::PopIcon(engine::RectTransform& icon) {
 
 void LevelPopup::Click_Play() {
   UiManager* ui = UiManager::Instance();
-  if (SaveLoadData::Data().LifeCount <= 0) {
+  if (Gameplay::Instance() == nullptr || !Gameplay::Instance()->Flow().CanPlay()) {
     if (ui != nullptr) ui->ShowPopup<MoreLifePopup>(std::any(false));
     return;
   }
-  SaveLoadData::AddLife(-1);
   Hide(true);
   if (ui == nullptr) return;
   const int level = levelPlay;
@@ -105,11 +105,14 @@ void LevelPopup::Click_Play() {
     if (auto* sound = SoundManager::Instance()) sound->StopMusic();
     if (auto* ads = AdsController::ExistingInstance()) ads->HideBanner();
     ui->ShowGameplayPanel();
-    GameplayPanel* panel = ui->CurrentGameplayPanel();
-    if (panel != nullptr && panel->LoadGame(level, true, twoSubBullets, moreBubbles)) return;
-    // A level that cannot be read: back to the map, the life given back.
+    // The flow spends the life and loads the level through the HUD.
+    Gameplay* gameplay = Gameplay::Instance();
+    if (gameplay != nullptr && gameplay->Flow().Play(level, twoSubBullets, moreBubbles)) {
+      ui->HideLoadingWhenLevelPlaced();
+      return;
+    }
+    // A level that cannot be read: back to the map (the flow gave the life back).
     engine::Log::Error("LevelPopup", "level " + std::to_string(level + 1) + " could not be loaded; back to the map");
-    SaveLoadData::AddLife(1);
     ui->ShowWorldPanel();
   });
 }

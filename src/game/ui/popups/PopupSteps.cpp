@@ -1,17 +1,16 @@
 #include "game/ui/popups/PopupSteps.h"
 
 #include "game/ads/AdsController.h"
-#include "game/core/EventDispatcherExtension.h"
 #include "game/core/SaveLoadData.h"
-#include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/level/LevelFlow.h"
 #include "game/ui/UiManager.h"
 
 namespace game {
 
 void PopupSteps::BackToMap() {
-  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Session().EndSession(false);
-  EventDispatcherExtension::PostEvent(EventID::User_Exit_Game);
+  // The flow ends the level as lost and posts User_Exit_Game.
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Flow().Leave();
   if (UiManager* ui = UiManager::Instance()) ui->ShowWorldPanel();
 }
 

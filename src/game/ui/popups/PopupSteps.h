@@ -11,8 +11,8 @@ class PopupSteps {
   // passes an interstitial.
   static constexpr int kFirstInterstitialLevelMax = 3;
 
-  // The level ends as lost, User_Exit_Game is posted and the map comes
-  // back behind the loading overlay.
+  // The level ends as lost, User_Exit_Game is posted (both by the level
+  // flow) and the map comes back behind the loading overlay.
   static void BackToMap();
   // Runs step at once before the fourth level is unlocked; afterwards once
   // an interstitial has closed (at once when none can be shown).

@@ -2,10 +2,8 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/UiText.h"
-#include "game/core/EventDispatcherExtension.h"
-#include "game/core/SaveLoadData.h"
-#include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/level/LevelFlow.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/MoreLifePopup.h"
@@ -27,13 +25,14 @@ void QuitLevelPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any
 
 void QuitLevelPopup::Click_Ok() {
   UiManager* ui = UiManager::Instance();
-  if (isRestart && SaveLoadData::Data().LifeCount <= 0) {
+  Gameplay* gameplay = Gameplay::Instance();
+  if (isRestart && (gameplay == nullptr || !gameplay->Flow().CanPlay())) {
     if (ui != nullptr) ui->ShowPopup<MoreLifePopup>(std::any(false));
     return;
   }
   DefaultClosePopup();
-  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Session().EndSession(false);
-  EventDispatcherExtension::PostEvent(EventID::User_Exit_Game);
+  // Lost, with User_Exit_Game posted.
+  if (gameplay != nullptr) gameplay->Flow().Leave();
   if (ui == nullptr) return;
   if (isRestart) {
     if (GameplayPanel* panel = ui->CurrentGameplayPanel()) panel->Restart();
