@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/AdPreview.h"
 #include "app/CommandLine.h"
@@ -17,6 +18,7 @@
 #include "app/PlayCommand.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/WindowRenderer.h"
@@ -82,7 +84,7 @@ int RunHeadless(const Options& o) {
   start.Open(runtime, gameRoot);
   AdPreview preview(o.showAd);
   int code = 0;
-  for (int frame = 1; frame <= o.frames && !gameRoot.QuitRequested(); ++frame) {
+  for (int frame = 1; frame <= o.frames; ++frame) {
     runtime.GetInput().BeginFrame();
     if (!loop.Frame(0.0, engine::Clock::kFixedDelta)) {
       code = 1;
@@ -95,59 +97,97 @@ int RunHeadless(const Options& o) {
   return code;
 }
 
+// A run in a window, kept together on the heap so that the platform's main loop can own it:
+// in the browser the loop outlives the call that starts it, and with it the caller's stack.
+class WindowRun {
+ public:
+  explicit WindowRun(const Options& o) : o_(o), start_(o_) {}
+
+  bool Prepare() { return start_.Prepare(); }
+
+  // False when no window could be made.
+  bool Open() {
+    if (!window_.Open({"Morvelinta", o_.width, o_.height})) return false;
+    runtime_ = std::make_unique<engine::Runtime>(ConfigFor(o_, engine::Clock::Mode::Real));
+    // Without a sound device the game plays silently; Open says so in the log.
+    audio_.Open();
+    screen_ = std::make_unique<engine::WindowRenderer>(window_);
+    drawing_ = std::make_unique<game::GameRenderer>(*runtime_, ArtDir());
+    game_ = std::make_unique<game::Game>(*runtime_);
+    // Only a player at a window gets the browser for the settings' links.
+    runtime_->App().SetOpensLinks(true);
+    loop_ = std::make_unique<FrameLoop>(*runtime_, start_, aids_);
+    start_.Open(*runtime_, *game_);
+    last_ = window_.Now();
+    return true;
+  }
+
+  // One frame; false once the run is over.
+  bool Frame() {
+    if (game_->QuitRequested()) return false;
+    const double frameStart = window_.Now();
+    runtime_->GetInput().BeginFrame();
+    if (!window_.PumpEvents(runtime_->GetInput())) return false;
+    runtime_->SetScreenSize({static_cast<float>(window_.Width()), static_cast<float>(window_.Height())});
+    // The counter reads the real time between frames, not the game's clamped step.
+    const bool ok = loop_->Frame(frameStart - last_, frameStart - last_);
+    last_ = frameStart;
+    ++frames_;
+    if (!ok) {
+      code_ = 1;
+      return false;
+    }
+    preview_.AfterFrame();
+    drawing_->Draw(*screen_, &aids_.Counter());
+    window_.Present();
+    if (!o_.screenshot.empty() && frames_ >= o_.frames) {
+      if (!WriteScreenshot(o_, *runtime_)) code_ = 1;
+      return false;
+    }
+    window_.WaitForFrame(frameStart, runtime_->TargetFrameRate());
+    return true;
+  }
+
+  // Saves what must survive; the exit code.
+  int Finish() {
+    game_->Quit();
+    return code_;
+  }
+
+ private:
+  Options o_;
+  LevelStart start_;
+  engine::Window window_;
+  // Made once the window is open, in this order (the renderers draw the runtime's scene).
+  std::unique_ptr<engine::Runtime> runtime_;
+  engine::AudioDevice audio_;
+  std::unique_ptr<engine::WindowRenderer> screen_;
+  std::unique_ptr<game::GameRenderer> drawing_;
+  std::unique_ptr<game::Game> game_;
+  DevelopmentAids aids_;
+  std::unique_ptr<FrameLoop> loop_;
+  AdPreview preview_{o_.showAd};
+  int code_ = 0;
+  int frames_ = 0;
+  double last_ = 0.0;
+};
+
 int RunWindow(const Options& o) {
-  LevelStart start(o);
-  if (!start.Prepare()) return 1;
-  engine::Window window;
-  if (!window.Open({"Morvelinta", o.width, o.height})) {
+  auto run = std::make_shared<WindowRun>(o);
+  if (!run->Prepare()) return 1;
+  if (!run->Open()) {
     if (o.screenshot.empty()) return 1;
     // A screenshot needs no display: take it headless instead (the runtime
     // comes after, as there may be only one).
     engine::Log::Warning("Window", "no window: the screenshot is taken headless");
+    run.reset();
     Options headless = o;
     headless.mode = Options::Mode::Headless;
     return RunHeadless(headless);
   }
-  engine::Runtime runtime(ConfigFor(o, engine::Clock::Mode::Real));
-  // Without a sound device the game plays silently; Open says so in the log.
-  engine::AudioDevice audio;
-  audio.Open();
-  engine::WindowRenderer screen(window);
-  game::GameRenderer drawing(runtime, ArtDir());
-  game::Game gameRoot(runtime);
-  // Only a player at a window gets the browser for the settings' links.
-  runtime.App().SetOpensLinks(true);
-  DevelopmentAids aids;
-  FrameLoop loop(runtime, start, aids);
-  start.Open(runtime, gameRoot);
-  AdPreview preview(o.showAd);
-  int code = 0;
-  int frames = 0;
-  double last = window.Now();
-  while (!gameRoot.QuitRequested()) {
-    const double frameStart = window.Now();
-    runtime.GetInput().BeginFrame();
-    if (!window.PumpEvents(runtime.GetInput())) break;
-    runtime.SetScreenSize({static_cast<float>(window.Width()), static_cast<float>(window.Height())});
-    // The counter reads the real time between frames, not the game's clamped step.
-    const bool ok = loop.Frame(frameStart - last, frameStart - last);
-    last = frameStart;
-    ++frames;
-    if (!ok) {
-      code = 1;
-      break;
-    }
-    preview.AfterFrame();
-    drawing.Draw(screen, &aids.Counter());
-    window.Present();
-    if (!o.screenshot.empty() && frames >= o.frames) {
-      if (!WriteScreenshot(o, runtime)) code = 1;
-      break;
-    }
-    window.WaitForFrame(frameStart, runtime.TargetFrameRate());
-  }
-  gameRoot.Quit();
-  return code;
+  engine::RunMainLoop([run] { return run->Frame(); });
+  // Not reached in the browser, whose page goes on until it is closed.
+  return run->Finish();
 }
 
 }  // namespace

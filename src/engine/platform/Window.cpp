@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/MainLoop.h"
 
 namespace engine {
 namespace {
@@ -15,6 +21,11 @@ std::optional<Input::Key> FunctionKey(SDL_Keycode sym) {
   if (sym < SDLK_F1 || sym > SDLK_F12) return std::nullopt;
   return static_cast<Input::Key>(sym - SDLK_F1);
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's back gesture (or the browser's back button) arrives outside SDL's events.
+std::atomic<bool> backFromPage{false};
+#endif
 
 }  // namespace
 
@@ -40,8 +51,16 @@ bool Window::Open(const Options& options) {
     Log::Error("Window", std::string("cannot start the video system: ") + SDL_GetError());
     return false;
   }
-  impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int width = options.width;
+  int height = options.height;
+#ifdef __EMSCRIPTEN__
+  // In the browser the window is the page: as large as the phone's screen, in CSS pixels (the
+  // canvas's pixels follow the device's ratio through the high-DPI flag).
+  width = EM_ASM_INT({ return window.innerWidth; });
+  height = EM_ASM_INT({ return window.innerHeight; });
+#endif
+  impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (impl_->window == nullptr) {
     Log::Error("Window", std::string("cannot open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -56,12 +75,15 @@ bool Window::Open(const Options& options) {
     return false;
   }
   impl_->start = SDL_GetPerformanceCounter();
-  Log::Info("Window", "open at " + std::to_string(options.width) + "x" + std::to_string(options.height));
+  Log::Info("Window", "open at " + std::to_string(width) + "x" + std::to_string(height));
   return true;
 }
 
 bool Window::PumpEvents(Input& input) {
   bool open = true;
+#ifdef __EMSCRIPTEN__
+  if (backFromPage.exchange(false)) input.PressBack();
+#endif
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
@@ -111,9 +133,15 @@ double Window::Now() const {
 }
 
 void Window::WaitForFrame(double frameStart, int targetFrameRate) const {
-  if (targetFrameRate <= 0) return;
+  // In the browser the page's animation frames pace the game; a wait would only hold it up.
+  if (PacedByPlatform() || targetFrameRate <= 0) return;
   const double left = 1.0 / targetFrameRate - (Now() - frameStart);
   if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// Called by the page on its back gesture: the game takes it as the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void morvelinta_back() { engine::backFromPage = true; }
+#endif

@@ -76,7 +76,7 @@ coro::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(Routine::Ha
 RoutineRunner::~RoutineRunner() {
   // One at a time: a frame's locals may start a routine as they go.
   while (!routines_.empty()) {
-    const Routine::Handle h = routines_.back();
+    Routine::Handle h = routines_.back();  // not const: the browser's libc++ has no const destroy()
     routines_.pop_back();
     h.destroy();
   }

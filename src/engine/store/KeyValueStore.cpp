@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentFiles.h"
 #include "engine/store/DataDir.h"
 
 namespace engine {
@@ -159,6 +160,7 @@ bool KeyValueStore::Save() {
     Log::Error(kTag, "cannot write " + path_ + ": " + error);
     return false;
   }
+  PersistentFiles::Flush();
   return true;
 }
 

@@ -753,7 +753,7 @@ void TweenManager::ResumeWaiters(std::uint32_t i) {
     TweenAwaiter* next = w->next_;
     w->next_ = nullptr;
     w->linked_ = false;
-    const Routine::Handle h = w->handle_;
+    Routine::Handle h = w->handle_;  // not const: the browser's libc++ has no const resume()
     RoutinePromise& p = h.promise();
     // Only a routine still parked on this very wait; a stopped one waits for its sweep.
     if (!p.done && !p.stopped && p.wait == RoutineWait::Condition && p.condition == &w->until_.condition) {
