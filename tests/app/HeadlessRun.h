@@ -43,7 +43,8 @@ class HeadlessRun {
     config.assetsDir = MORVELINTA_TEST_ASSETS;
     config.dataDir = data_.Str();
     runtime_ = std::make_unique<engine::Runtime>(config);
-    runtime_->SetScreenSize({540.0f, 960.0f});
+    const app::Options options = Parsed(args);
+    runtime_->SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     game_ = std::make_unique<game::Game>(*runtime_);
     loop_ = std::make_unique<app::FrameLoop>(*runtime_, start_, aids_);
     start_.Open(*runtime_, *game_);

@@ -539,7 +539,11 @@ void Bubble::HideTrail() {
 
 // ---- counting down -------------------------------------------------------------
 
-bool Bubble::InView() const { return GetNode().Position().y + bubbleRadius_ <= maxTopPosition_; }
+bool Bubble::InView() const {
+  // The HUD's marker, as it is now: a window may have changed shape since Init.
+  const float top = bubbleGridMatrix_ != nullptr ? bubbleGridMatrix_->MaxTopPosition() : maxTopPosition_;
+  return GetNode().Position().y + bubbleRadius_ <= top;
+}
 
 void Bubble::OnUserShootDone(const std::any& param) {
   (void)param;

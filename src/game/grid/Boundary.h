@@ -8,18 +8,15 @@ class Node;
 
 namespace game {
 
-// The four walls of the playing field. The side walls move to the camera's
-// edges one frame after the first, whatever the screen's shape.
+// The four walls of the playing field. One frame after the first, the side
+// walls move to the main camera's edges and the top wall to its top, and they
+// follow the camera whenever its view changes shape, whatever the screen's.
 class Boundary : public engine::Component {
  public:
   engine::Node* left = nullptr;
   engine::Node* right = nullptr;
   engine::Node* top = nullptr;
   engine::Node* bot = nullptr;
-
-  // The camera's orthographic half-height and aspect, for the side walls.
-  float cameraHalfHeight = 5.0f;
-  float cameraAspect = 9.0f / 16.0f;
 
   float BoundaryLeft() const;
   float BoundaryRight() const;
@@ -28,9 +25,16 @@ class Boundary : public engine::Component {
 
  protected:
   void OnStart() override;
+  void OnUpdate() override;
 
  private:
-  engine::Routine PlaceSideWalls();
+  engine::Routine PlaceWallsNextFrame();
+  // Puts the walls on the edges of the camera's view as it is now.
+  void PlaceWalls();
+
+  bool placed_ = false;
+  float placedHalfHeight_ = 0.0f;
+  float placedAspect_ = 0.0f;
 };
 
 }  // namespace game

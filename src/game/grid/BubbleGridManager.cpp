@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
@@ -87,21 +88,38 @@ void BubbleGridManager::Build() {
   if (built_) return;
   built_ = true;
   instance_ = this;
-  const float h = cameraHalfHeight;
-  const float r = distanceRatioPerRow;
   matrixBuilder_ = std::make_unique<BubbleGridMatrix::Builder>();
-  matrixBuilder_->SetManager(this)
-      .SetWidth(GRID_WIDTH)
-      .SetGameBoundary({-2.5f, h - 1.12f, 0.0f}, {2.5f, h - 1.12f - 5.0f * r, 0.0f})
-      .SetSpriteScale(bubblePictureWidth)
-      .SetRoot(&GetNode())
-      .SetDistanceRatioRow(r)
-      .SetMaxTopPosition(topLeftMarkerY);
+  matrixBuilder_->SetManager(this).SetWidth(GRID_WIDTH);
+  ApplyView();
+  matrixBuilder_->SetSpriteScale(bubblePictureWidth).SetRoot(&GetNode()).SetDistanceRatioRow(distanceRatioPerRow);
   matrix_ = &matrixBuilder_->Build();
   executor_ = BubbleGridExecutor::Builder().SetManager(*this).Build();
   mover_ = BubbleGridMover::Builder().InitInfo(*this).SetRoot(&GetNode()).SetOriginalPosition().Build();
   caster_ = BubbleGridCaster::Builder().InitInfo(*this).Build();
   if (factory != nullptr) factory->Init(*this);
+}
+
+float BubbleGridManager::ViewHalfHeight() const {
+  const engine::Camera* camera = engine::Camera::Main();
+  return camera != nullptr ? camera->orthographicSize : cameraHalfHeight;
+}
+
+void BubbleGridManager::ApplyView() {
+  // The play area's top is 1.12 under the top of the view, whatever its
+  // height: a taller screen shows more sky above the cannon, not over the grid.
+  const float h = ViewHalfHeight();
+  const float top = h - kPlayAreaBelowViewTop;
+  const float r = distanceRatioPerRow;
+  appliedHalfHeight_ = h;
+  appliedMarkerY_ = topLeftMarkerY ? topLeftMarkerY() : top;
+  matrixBuilder_->SetGameBoundary({-2.5f, top, 0.0f}, {2.5f, top - 5.0f * r, 0.0f}).SetMaxTopPosition(appliedMarkerY_);
+}
+
+void BubbleGridManager::OnUpdate() {
+  // A window can change shape mid-level: the play area and the marker follow;
+  // the grid comes to the new top at its next scroll.
+  if (!built_) return;
+  if (ViewHalfHeight() != appliedHalfHeight_ || (topLeftMarkerY && topLeftMarkerY() != appliedMarkerY_)) ApplyView();
 }
 
 // ---- level population ----------------------------------------------------------

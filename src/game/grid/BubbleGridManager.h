@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ class BubbleGridManager : public engine::Component {
   // A first load stays behind the loading overlay this long before the
   // grid moves into view; the screens take the overlay away then.
   static constexpr float kLoadingTime = 3.0f;
+  // How far under the top of the view the play area's top row hangs.
+  static constexpr float kPlayAreaBelowViewTop = 1.12f;
 
   static BubbleGridManager* Instance() { return instance_; }
 
@@ -37,10 +40,13 @@ class BubbleGridManager : public engine::Component {
   BubbleFactory* factory = nullptr;
   float distanceRatioPerRow = 0.866f;
   Boundary* wallBoundary = nullptr;
-  // The main camera's orthographic half-height; the play area hangs from it.
+  // The view's half-height when there is no main camera (tools, bare tests);
+  // otherwise the play area hangs from the live camera's.
   float cameraHalfHeight = 5.0f;
-  // World y of the HUD's top-left marker: bubbles above it are off screen.
-  float topLeftMarkerY = 3.88f;
+  // World y of the HUD's top-left marker, read live (the scene wires it to
+  // the HUD): bubbles above it are off screen. Unset, the marker is taken
+  // where the play area's top is.
+  std::function<float()> topLeftMarkerY;
   // Width of a bubble picture at scale 1 (tied to the art): the grid scales
   // every bubble so that it is one bubble size wide.
   float bubblePictureWidth = 0.72f;
@@ -98,9 +104,15 @@ class BubbleGridManager : public engine::Component {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
+  // The main camera's half-height, or the fallback without one.
+  float ViewHalfHeight() const;
+  // Hangs the play area from the view's top and takes the HUD's marker, as
+  // the camera and the HUD stand now.
+  void ApplyView();
   engine::Vec3 CellLocalPosition(int col, int row, float rowShift = 0.0f) const;
   Bubble& PlaceFromPool(const BubbleData& entry, int type, float rowShift);
   engine::Routine AdoptCentre(Bubble& bubble);
@@ -123,6 +135,9 @@ class BubbleGridManager : public engine::Component {
   std::unique_ptr<BubbleGridMover> mover_;
   std::unique_ptr<BubbleGridCaster> caster_;
   bool built_ = false;
+  // The view the play area was last hung from.
+  float appliedHalfHeight_ = 0.0f;
+  float appliedMarkerY_ = 0.0f;
 };
 
 }  // namespace game

@@ -52,8 +52,6 @@ engine::Node& Wall(engine::Runtime& runtime, engine::Node& parent, const char* n
 void MainScene::Build(engine::Runtime& runtime) {
   engine::Node& walls = runtime.CreateNode("Walls");
   Boundary& boundary = walls.AddComponent<Boundary>();
-  boundary.cameraHalfHeight = kCameraHalfHeight;
-  boundary.cameraAspect = kCameraAspect;
   const float halfWidth = kCameraHalfHeight * kCameraAspect;
   boundary.left = &Wall(runtime, walls, "Left", {-halfWidth, 0.0f, 0.0f});
   boundary.right = &Wall(runtime, walls, "Right", {halfWidth, 0.0f, 0.0f});
@@ -89,7 +87,12 @@ void MainScene::Build(engine::Runtime& runtime) {
   manager.distanceRatioPerRow = kDistanceRatioPerRow;
   manager.wallBoundary = &boundary;
   manager.cameraHalfHeight = kCameraHalfHeight;
-  manager.topLeftMarkerY = kTopLeftMarkerY;
+  // Bubbles above the HUD's marker are off screen, wherever a screen's shape puts it.
+  manager.topLeftMarkerY = [] {
+    const UiManager* screens = UiManager::Instance();
+    const GameplayPanel* panel = screens != nullptr ? screens->CurrentGameplayPanel() : nullptr;
+    return panel != nullptr ? panel->TopLeftPosition().y : kCameraHalfHeight - BubbleGridManager::kPlayAreaBelowViewTop;
+  };
   manager.bubblePictureWidth = kBubblePictureWidth;
 
   BuildCannon(runtime);

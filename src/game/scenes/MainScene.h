@@ -17,19 +17,18 @@ namespace game {
 // set in an editor live here.
 class MainScene {
  public:
-  // The camera shows 10 world units top to bottom, centred on the origin.
+  // The camera shows 10 world units top to bottom, centred on the origin, on
+  // the 9:16 screen the layout is drawn for (the camera fit sizes it for others).
   static constexpr float kCameraHalfHeight = 5.0f;
   static constexpr float kCameraAspect = 9.0f / 16.0f;
   // Rows of a hexagonal grid lie sqrt(3)/2 of a bubble apart.
   static constexpr float kDistanceRatioPerRow = 0.8660254f;
   // Width of a bubble picture at scale 1, in world units.
   static constexpr float kBubblePictureWidth = 0.72f;
-  // The top wall at the top of the view; falls end at the bottom wall, just
-  // under the cannon.
+  // The top wall at the top of the view (the walls follow the camera once it
+  // is fitted); falls end at the bottom wall, just under the cannon.
   static constexpr float kWallTop = kCameraHalfHeight;
   static constexpr float kWallBottom = -4.0f;
-  // Where the HUD's top bar ends: bubbles above it are off screen.
-  static constexpr float kTopLeftMarkerY = kCameraHalfHeight - 1.12f;
   static constexpr int kPreloadBubbles = 120;
 
   static void Build(engine::Runtime& runtime);

@@ -9,6 +9,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/grid/BubbleGridManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/GameplayPanel.h"
@@ -21,10 +22,14 @@ namespace {
 
 constexpr engine::Rgba kOverlay{0.0f, 0.0f, 0.08f, 0.7f};
 constexpr engine::Rgba kInk{0.22f, 0.14f, 0.08f, 1.0f};
-// The bar ends where the grid's top row begins: its bubbles' centres are at
-// MainScene::kTopLeftMarkerY, a radius under the bar (on a 16:9 screen the
-// view is 10 world units over 1280 layout units).
+// The bar ends where the grid's top row begins, a radius above its bubbles'
+// centres.
 constexpr float kTopBarHeight = 112.0f;
+// The play area's top-left marker, where the top row's centres hang: as far
+// under the top of the screen as the grid's play area is under the top of the
+// view (the camera shows 128 layout units to a world unit on every screen).
+constexpr float kTopLeftMarkerDepth =
+    BubbleGridManager::kPlayAreaBelowViewTop * 1280.0f / (2.0f * MainScene::kCameraHalfHeight);
 
 using Layout = UiLayout;
 
@@ -78,7 +83,7 @@ void BuildHud(engine::Node& canvas, GameplayPanel& panel) {
   ButtonClickSound::Dress(settings).AddOnClick([&panel] { panel.Click_Setting(); });
 
   // The top left of the play field, just under the bar.
-  panel.topLeft = &Layout::Hang(canvas, "TopLeft", {0.0f, 1.0f}, {0.0f, -kTopBarHeight}, {0.0f, 0.0f}).GetNode();
+  panel.topLeft = &Layout::Hang(canvas, "TopLeft", {0.0f, 1.0f}, {0.0f, -kTopLeftMarkerDepth}, {0.0f, 0.0f}).GetNode();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <any>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/render/ChangeSizeCamera.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/SettingPopup.h"
 
@@ -72,8 +74,14 @@ engine::Routine GameplayPanel::HideBeforePlay() {
 
 engine::Vec2 GameplayPanel::TopLeftPosition() const {
   if (topLeft == nullptr) return {};
-  const engine::Vec3 p = topLeft->Position();
-  return {p.x, p.y};
+  const auto* rect = engine::RectTransform::Of(*topLeft);
+  const engine::Camera* camera = engine::Camera::Main();
+  if (rect == nullptr || camera == nullptr) return topLeft->Position().XY();
+  // The marker is on the screen; the grid it bounds hangs in the world. Read
+  // it with the camera at home, so an opening sweep or a shake does not move it.
+  const engine::Vec3 away = camera->GetNode().Position() - ChangeSizeCamera::OriginPosition();
+  const engine::Vec3 world = rect->WorldPosition(camera);
+  return {world.x - away.x, world.y - away.y};
 }
 
 bool GameplayPanel::LoadGame(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble) {

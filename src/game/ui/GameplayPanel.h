@@ -45,6 +45,8 @@ class GameplayPanel : public engine::Component {
   engine::Vec3 missionIconPosition{-1.9f, 4.45f, 0.0f};
 
   int CurrentLevel() const { return currentLevel_; }
+  // The world x and y of the play area's top-left marker, with the camera at
+  // its home position.
   engine::Vec2 TopLeftPosition() const;
 
   // Starts a level: the score and stars reset, the mission shown.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GridTestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/GameBoundary.h"
@@ -187,20 +188,22 @@ TEST(CellPosition, OddRowsSitHalfABubbleRightAndRowsFollowTheRowRatio) {
 // ---- the walls -------------------------------------------------------------------
 
 struct WallCase {
-  float halfHeight;
-  float aspect;
-  float side;  // where the side walls go
+  engine::Vec2 screen;  // the screen the camera shows
+  float halfHeight;     // its orthographic half-height
+  float side;           // where the side walls go
 };
 
 class BoundaryWalls : public testing::TestWithParam<WallCase> {};
 
-TEST_P(BoundaryWalls, SideWallsGoToTheCameraEdgesOneFrameAfterTheFirst) {
+TEST_P(BoundaryWalls, WallsGoToTheLiveCameraEdgesOneFrameAfterTheFirst) {
   engine::Runtime runtime;
+  runtime.SetScreenSize(GetParam().screen);
+  engine::Node& cameraNode = runtime.CreateNode("MainCamera");
+  auto& camera = cameraNode.AddComponent<engine::Camera>();
+  camera.orthographicSize = GetParam().halfHeight;
   engine::Node& holder = runtime.CreateNode("Walls");
   holder.SetPosition({0.0f, 1.0f, 0.0f});
   game::Boundary& b = holder.AddComponent<game::Boundary>();
-  b.cameraHalfHeight = GetParam().halfHeight;
-  b.cameraAspect = GetParam().aspect;
   auto wall = [&](const char* name, Vec3 at) {
     engine::Node& n = runtime.CreateNode(name, &holder);
     n.SetLocalPosition(at);
@@ -214,19 +217,30 @@ TEST_P(BoundaryWalls, SideWallsGoToTheCameraEdgesOneFrameAfterTheFirst) {
   runtime.Step();  // the first frame: nothing moves yet
   EXPECT_FLOAT_EQ(b.BoundaryLeft(), -1.0f);
   EXPECT_FLOAT_EQ(b.BoundaryRight(), 1.0f);
+  EXPECT_FLOAT_EQ(b.BoundaryTop(), 5.0f);
   runtime.Step();
   const float side = GetParam().side;
-  EXPECT_TRUE(Near(b.left->Position(), {-side, 0.0f, 0.0f}, 1e-6f));
-  EXPECT_TRUE(Near(b.right->Position(), {side, 0.0f, 0.0f}, 1e-6f));
-  EXPECT_FLOAT_EQ(b.BoundaryLeft(), -side);
-  EXPECT_FLOAT_EQ(b.BoundaryRight(), side);
-  // Top and bottom stay, read in world space.
-  EXPECT_FLOAT_EQ(b.BoundaryTop(), 5.0f);
+  EXPECT_TRUE(Near(b.left->Position(), {-side, 0.0f, 0.0f}, 1e-5f));
+  EXPECT_TRUE(Near(b.right->Position(), {side, 0.0f, 0.0f}, 1e-5f));
+  EXPECT_NEAR(b.BoundaryLeft(), -side, 1e-5f);
+  EXPECT_NEAR(b.BoundaryRight(), side, 1e-5f);
+  // The top wall stands on the top of the view, the bottom one stays.
+  EXPECT_FLOAT_EQ(b.BoundaryTop(), GetParam().halfHeight);
   EXPECT_FLOAT_EQ(b.BoundaryBot(), -4.0f);
+
+  // The window turns into another shape: the walls follow in the next frame.
+  runtime.SetScreenSize({GetParam().screen.x * 2.0f, GetParam().screen.y});
+  camera.orthographicSize = 5.0f;
+  runtime.Step();
+  EXPECT_NEAR(b.BoundaryRight(), side * 2.0f * 5.0f / GetParam().halfHeight, 1e-4f);
+  EXPECT_FLOAT_EQ(b.BoundaryTop(), 5.0f);
 }
 
+// 9:16, 3:4 (wider: the view is wider than the grid) and 9:20 (taller: the
+// fit makes the camera see 12.5 units).
 INSTANTIATE_TEST_SUITE_P(Cameras, BoundaryWalls,
-                         testing::Values(WallCase{5.0f, 9.0f / 16.0f, 2.8125f}, WallCase{5.0f, 0.75f, 3.75f},
-                                         WallCase{4.0f, 0.5f, 2.0f}));
+                         testing::Values(WallCase{{540.0f, 960.0f}, 5.0f, 2.8125f},
+                                         WallCase{{720.0f, 960.0f}, 5.0f, 3.75f},
+                                         WallCase{{540.0f, 1200.0f}, 6.25f, 2.8125f}));
 
 }  // namespace
