@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -44,7 +45,26 @@ void MissionPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any& 
     if (auto* ui = UiManager::Instance()) background->SetColour(ui->SuperImageColor());
   }
   StopAllRoutines();
-  StartRoutine(ShowAndClose());
+  PlaySound(static_cast<int>(SoundType::Popup_level_info));
+  closePending_ = true;
+  shownFor_ = 0.0f;
+  StartTimer();
+}
+
+void MissionPopup::StartTimer() {
+  if (timer_ != 0) StopRoutine(timer_);
+  shownSince_ = GetRuntime().GetClock().Time();
+  timer_ = StartRoutine(CloseLater(kShowTime - shownFor_));
+}
+
+void MissionPopup::OnEnable() {
+  if (closePending_) StartTimer();
+}
+
+void MissionPopup::OnDisable() {
+  // The routine stops with the node; keep what it had counted.
+  timer_ = 0;
+  if (closePending_) shownFor_ += static_cast<float>(GetRuntime().GetClock().Time() - shownSince_);
 }
 
 int MissionPopup::GoalCount(const TargetBubbles& target) {
@@ -60,13 +80,14 @@ std::string MissionPopup::GoalLine(const TargetBubbles& target) {
   return "Free " + std::to_string(dogs) + (dogs == 1 ? " pup" : " pups");
 }
 
-engine::Routine MissionPopup::ShowAndClose() {
-  PlaySound(static_cast<int>(SoundType::Popup_level_info));
-  co_await engine::Seconds(kShowTime);
+engine::Routine MissionPopup::CloseLater(float seconds) {
+  co_await engine::Seconds(seconds);
+  timer_ = 0;
   OnEndAnimation();
 }
 
 void MissionPopup::OnEndAnimation() {
+  closePending_ = false;
   const int level = gameLevel.id;
   // Hiding the popup stops the routine this may run in at its next wait;
   // the rest of this call still runs, and may open a popup of its own.

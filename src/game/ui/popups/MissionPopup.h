@@ -54,8 +54,21 @@ class MissionPopup : public GamePopup {
   // Animation event.
   void PlaySound(int soundType);
 
+ protected:
+  // Covered by another popup the node is hidden and its timer stops with it;
+  // shown again, the timer goes on with the time it had left.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
-  engine::Routine ShowAndClose();
+  engine::Routine CloseLater(float seconds);
+  void StartTimer();
+
+  // Whether its own close is still to come, and how long it has been shown.
+  bool closePending_ = false;
+  float shownFor_ = 0.0f;
+  double shownSince_ = 0.0;
+  engine::RoutineId timer_ = 0;
 
   LevelJSON gameLevel;
 };

@@ -1,0 +1,58 @@
+// The opening of a level as a player meets it: the wait while it loads, the
+// camera's sweep down to the grid, the goal shown and closed, the first shot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessRun.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/GameplayPanel.h"
+#include "game/ui/UiManager.h"
+#include "game/ui/popups/MissionPopup.h"
+#include "game/ui/popups/SettingPopup.h"
+
+namespace {
+
+using app_test::HeadlessRun;
+
+constexpr int kLevelWaitFrames = 900;
+
+template <class T>
+bool OnTop() {
+  const auto& open = game::GamePopup::CurrentPopups();
+  return !open.empty() && dynamic_cast<T*>(open.front()) != nullptr;
+}
+
+// A tap as a finger makes it: down and up at a screen point, a frame apart.
+void Tap(HeadlessRun& run, engine::Vec2 screen) {
+  run.Frame([&](engine::Input& input) { input.PressPointer(screen); });
+  run.Frame([&](engine::Input& input) { input.ReleasePointer(screen); });
+}
+
+engine::Vec2 ScreenCentreOf(const char* path) {
+  engine::Node* canvas = engine::Runtime::Current().FindRoot("Canvas");
+  engine::Node* node = canvas != nullptr ? canvas->Find(path) : nullptr;
+  const engine::RectTransform* rect = node != nullptr ? engine::RectTransform::Of(*node) : nullptr;
+  EXPECT_NE(rect, nullptr) << path;
+  return rect != nullptr ? rect->ScreenCentre() : engine::Vec2{};
+}
+
+TEST(LevelOpening, TheGoalClosesByItselfAfterThePopupThatCoveredItCloses) {
+  HeadlessRun run({"--level", "1"});
+  ASSERT_TRUE(run.Until(OnTop<game::MissionPopup>, kLevelWaitFrames));
+  // The settings open over the goal (the HUD's button, as the settings reach
+  // it; the goal's overlay keeps a finger off it), and the player closes them
+  // with the back key after a while.
+  game::UiManager::Instance()->CurrentGameplayPanel()->Click_Setting();
+  run.Frame();
+  ASSERT_TRUE(OnTop<game::SettingPopup>());
+  ASSERT_TRUE(run.Frames(3 * 60));
+  run.Frame([](engine::Input& input) { input.PressBack(); });
+  ASSERT_TRUE(OnTop<game::MissionPopup>()) << "the goal comes back";
+  // Its own time runs out and it goes: the cannon fires again.
+  EXPECT_TRUE(run.Until(HeadlessRun::CanFire, static_cast<int>(game::MissionPopup::kShowTime * 60) + 2));
+  EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
+}
+
+}  // namespace
