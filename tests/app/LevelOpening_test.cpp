@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
@@ -53,6 +54,42 @@ TEST(LevelOpening, TheGoalClosesByItselfAfterThePopupThatCoveredItCloses) {
   // Its own time runs out and it goes: the cannon fires again.
   EXPECT_TRUE(run.Until(HeadlessRun::CanFire, static_cast<int>(game::MissionPopup::kShowTime * 60) + 2));
   EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
+}
+
+// The cannon takes a shot, once there is one: from the title the main scene
+// comes only after the fade.
+bool CannonReady() {
+  return game::BubbleCannon::Instance() != nullptr && game::BubbleGridManager::Instance() != nullptr &&
+         HeadlessRun::CanFire();
+}
+
+// The title's Play, tapped as a player taps it once the title shows.
+void PlayFromTheTitle(HeadlessRun& run) {
+  ASSERT_TRUE(run.Frames(125));
+  Tap(run, ScreenCentreOf("Title/Play"));
+}
+
+TEST(LevelOpening, FromTheTitlesPlayTheNextBubbleWaitsOnTheSwapButtonAndATapThereSwaps) {
+  HeadlessRun run({});
+  PlayFromTheTitle(run);
+  ASSERT_TRUE(run.Until(CannonReady, kLevelWaitFrames));
+  game::BubbleCannon& cannon = HeadlessRun::Cannon();
+  ASSERT_GE(cannon.bulletSkeletons.size(), 2u);
+  const engine::Vec3 next = cannon.bulletSkeletons[1]->GetNode().Position();
+  const engine::Vec3 button = cannon.swapButton->Position();
+  EXPECT_NEAR(next.x, button.x, 1e-4f) << "drawn where the swap button is, beside the shot count";
+  EXPECT_NEAR(next.y, button.y, 1e-4f);
+
+  // A tap on the bubble as drawn swaps the two and fires nothing.
+  const std::vector<int> before = cannon.BulletIds();
+  const int shots = HeadlessRun::Session().BulletCount();
+  Tap(run, HeadlessRun::Screen(next.XY()));
+  ASSERT_TRUE(run.Until(HeadlessRun::CanFire, 120));
+  ASSERT_TRUE(run.Frames(60));
+  EXPECT_EQ(HeadlessRun::Session().BulletCount(), shots) << "no shot left";
+  ASSERT_GE(cannon.BulletIds().size(), 2u);
+  EXPECT_EQ(cannon.BulletIds()[0], before[1]);
+  EXPECT_EQ(cannon.BulletIds()[1], before[0]);
 }
 
 }  // namespace

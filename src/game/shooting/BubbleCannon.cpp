@@ -77,8 +77,11 @@ void BubbleCannon::TakeSceneReferences() {
 }
 
 // The scene sets the cannon's parts after adding it, so the set-up waits for
-// its first frame.
-void BubbleCannon::OnStart() {
+// its first frame, or for the first load of ammunition if that comes sooner
+// (a level started in the scene's first frame, from the title's Play).
+void BubbleCannon::OnStart() { SetUp(); }
+
+void BubbleCannon::SetUp() {
   if (enabledOnce) return;
   enabledOnce = true;
   const float h = mainCamera != nullptr ? mainCamera->orthographicSize : 5.0f;
@@ -202,6 +205,8 @@ int BubbleCannon::GetSpawnBubbleId() {
 }
 
 void BubbleCannon::LoadAmmo() {
+  // The next bubble's place is known only once the cannon is set up.
+  SetUp();
   waitingForShots_ = false;
   if (gridManager == nullptr) TakeSceneReferences();
   for (engine::Node* rescued : rescuedDogs) rescued->SetActive(false);

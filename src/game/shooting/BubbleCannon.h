@@ -122,6 +122,8 @@ class BubbleCannon : public engine::Component {
 
  private:
   void TakeSceneReferences();
+  // Once: stands the cannon at the bottom of the view and takes its parts.
+  void SetUp();
   void Fire();
   void FinishShot();
   void HandleInput();
