@@ -20,6 +20,8 @@ constexpr engine::Rgba kSky{0.75f, 0.9f, 0.98f, 1.0f};
 constexpr engine::Rgba kTitle{0.98f, 0.55f, 0.12f, 1.0f};
 constexpr engine::Rgba kInk{0.22f, 0.14f, 0.08f, 1.0f};
 constexpr engine::Rgba kCover{0.98f, 0.86f, 0.55f, 1.0f};
+// The game's name, on the title and on the cover alike.
+constexpr engine::Vec2 kNameAt{0.0f, 60.0f};
 
 using Layout = UiLayout;
 
@@ -47,7 +49,7 @@ void TitleScene::Build(engine::Runtime& runtime) {
       .GetNode()
       .AddComponent<engine::UiImage>()
       .SetSprite("ui/title_dog");
-  Text(title, "Name", {0.0f, 60.0f}, 110.0f, kTitle, "Morvelinta");
+  Text(title, "Name", kNameAt, 110.0f, kTitle, "Morvelinta");
   Text(title, "Tagline", {0.0f, -40.0f}, 38.0f, kInk, "Pop the bubbles, free the pups!");
   engine::Node& play = Layout::Centre(title, "play", {0.0f, -280.0f}, {360.0f, 140.0f}).GetNode();
   auto& face = play.AddComponent<engine::UiImage>();
@@ -60,7 +62,8 @@ void TitleScene::Build(engine::Runtime& runtime) {
   engine::Node& cover = Layout::Stretch(root, "LoadingCover").GetNode();
   menu.loading = &cover.AddComponent<engine::CanvasGroup>();
   cover.AddComponent<engine::UiImage>().SetColour(kCover);
-  Text(cover, "Name", {0.0f, 120.0f}, 110.0f, kTitle, "Morvelinta");
+  // Where the title has it, so fading in over the title it covers it exactly.
+  Text(cover, "Name", kNameAt, 110.0f, kTitle, "Morvelinta");
   Text(cover, "Hint", {0.0f, -400.0f}, 34.0f, kInk, "Loading the bubbles...");
   Layout::Centre(cover, "Spinner", {0.0f, -250.0f}, {120.0f, 120.0f})
       .GetNode()

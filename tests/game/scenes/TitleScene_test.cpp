@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
 #include "game/Game.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
@@ -83,6 +87,30 @@ TEST_F(TitleSceneTest, PlayFadesTheCoverInAndOpensTheFirstUnlockedLevel) {
   runtime_->RunFrames(2);
   EXPECT_EQ(game::Gameplay::Instance()->Session().Level(), game::SaveLoadData::GetCurrentLevelMax());
   EXPECT_GT(game::Gameplay::Instance()->Session().BulletCount(), 0) << "a level is under way";
+}
+
+// Every label on screen that reads text, with where its centre is.
+void ShownLabels(const engine::Node& node, const std::string& text, std::vector<engine::Vec2>& at) {
+  if (!node.ActiveSelf()) return;
+  const auto* label = node.GetComponent<engine::UiText>();
+  const auto* rect = engine::RectTransform::Of(node);
+  if (label != nullptr && rect != nullptr && label->Text() == text) at.push_back(rect->ScreenCentre());
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) ShownLabels(node.Child(i), text, at);
+}
+
+TEST_F(TitleSceneTest, DuringTheFadeAfterPlayTheGamesNameShowsInOnePlace) {
+  runtime_->RunFrames(121);
+  game::LoadingMenu& menu = Menu();
+  menu.Click_Play();
+  runtime_->RunFrames(15);
+  ASSERT_EQ(runtime_->ActiveScene(), game::Game::kLoadingScene);
+  ASSERT_GT(menu.loading->Alpha(), 0.0f);
+  ASSERT_LT(menu.loading->Alpha(), 1.0f);
+  std::vector<engine::Vec2> names;
+  ShownLabels(*runtime_->FindRoot("Canvas"), "Morvelinta", names);
+  ASSERT_EQ(names.size(), 2u) << "the title's and the cover's, fading in over it";
+  EXPECT_NEAR(names[0].x, names[1].x, 0.5f);
+  EXPECT_NEAR(names[0].y, names[1].y, 0.5f) << "one name, not two a little apart";
 }
 
 }  // namespace
