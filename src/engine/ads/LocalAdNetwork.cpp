@@ -11,7 +11,7 @@ namespace {
 
 // The routines' own slack: a due time met up to float rounding counts.
 constexpr double kTimeSlack = 1e-5;
-// A phone's width in density-independent units: the banner's 320 fit in it.
+// A phone's short side in density-independent units: the banner's 320 fit in it.
 constexpr float kReferenceWidth = 360.0f;
 
 bool Happens(float rate, float draw) { return rate >= 1.0f || (rate > 0.0f && draw < rate); }
@@ -303,8 +303,11 @@ bool LocalAdNetwork::ClickScreen() {
 }
 
 float LocalAdNetwork::Density() const {
-  const float width = runtime_.ScreenSize().x;
-  return width > 0.0f ? width / kReferenceWidth : 1.0f;
+  // A screen's density does not change when it is turned on its side: it is
+  // measured on the short side, as a phone held upright has it.
+  const Vec2 screen = runtime_.ScreenSize();
+  const float side = std::min(screen.x, screen.y);
+  return side > 0.0f ? side / kReferenceWidth : 1.0f;
 }
 
 std::optional<HouseBannerStrip> LocalAdNetwork::Banner() const {

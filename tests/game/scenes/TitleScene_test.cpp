@@ -113,4 +113,49 @@ TEST_F(TitleSceneTest, DuringTheFadeAfterPlayTheGamesNameShowsInOnePlace) {
   EXPECT_NEAR(names[0].y, names[1].y, 0.5f) << "one name, not two a little apart";
 }
 
+const engine::Node* FindNamed(const engine::Node& node, const std::string& name) {
+  if (node.Name() == name) return &node;
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    if (const engine::Node* found = FindNamed(node.Child(i), name)) return found;
+  }
+  return nullptr;
+}
+
+class TitleOnScreens : public testing::TestWithParam<engine::Vec2> {};
+
+TEST_P(TitleOnScreens, TheBannerLeavesThePlayButtonWhole) {
+  game::SaveLoadData::Reset();
+  game::GameSetting::Reset();
+  testing_support::TempDir data;
+  engine::RuntimeConfig config;
+  config.clockMode = engine::Clock::Mode::Fixed;
+  config.seed = 3;
+  config.assetsDir = MORVELINTA_TEST_ASSETS;
+  config.dataDir = data.Str();
+  {
+    engine::Runtime runtime(config);
+    runtime.SetScreenSize(GetParam());
+    game::Game gameRoot(runtime);
+    gameRoot.Start();
+    runtime.RunFrames(200);  // the title, with its banner loaded and shown
+    const engine::Node& canvas = *runtime.FindRoot("Canvas");
+    const engine::Node* banner = FindNamed(canvas, "Banner");
+    const engine::Node* play = FindNamed(canvas, "Play");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(banner->ActiveInHierarchy()) << "the title shows its banner";
+    const engine::UiRect b = engine::RectTransform::Of(*banner)->ScreenRect();
+    const engine::UiRect p = engine::RectTransform::Of(*play)->ScreenRect();
+    // Screen rectangles have y down: the button's bottom is above the banner's top.
+    EXPECT_LE(p.y + p.height, b.y) << "the banner covers the bottom of Play";
+    EXPECT_LE(b.height, GetParam().y * 0.16f) << "a banner is a strip, not a third of the screen";
+  }
+  game::SaveLoadData::Reset();
+  game::GameSetting::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TitleOnScreens,
+                         testing::Values(engine::Vec2{540.0f, 960.0f}, engine::Vec2{720.0f, 960.0f},
+                                         engine::Vec2{960.0f, 540.0f}, engine::Vec2{1280.0f, 720.0f}));
+
 }  // namespace
