@@ -66,7 +66,7 @@ bool CannonReady() {
 // The title's Play, tapped as a player taps it once the title shows.
 void PlayFromTheTitle(HeadlessRun& run) {
   ASSERT_TRUE(run.Frames(125));
-  Tap(run, ScreenCentreOf("Title/Play"));
+  Tap(run, ScreenCentreOf("Title/play"));
 }
 
 TEST(LevelOpening, FromTheTitlesPlayTheNextBubbleWaitsOnTheSwapButtonAndATapThereSwaps) {

@@ -140,7 +140,7 @@ TEST_P(TitleOnScreens, TheBannerLeavesThePlayButtonWhole) {
     runtime.RunFrames(200);  // the title, with its banner loaded and shown
     const engine::Node& canvas = *runtime.FindRoot("Canvas");
     const engine::Node* banner = FindNamed(canvas, "Banner");
-    const engine::Node* play = FindNamed(canvas, "Play");
+    const engine::Node* play = FindNamed(canvas, "play");
     ASSERT_NE(banner, nullptr);
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(banner->ActiveInHierarchy()) << "the title shows its banner";
