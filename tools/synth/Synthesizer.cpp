@@ -129,8 +129,57 @@ std::vector<std::int16_t> Synthesizer::Level(const std::vector<double>& mix, dou
   return out;
 }
 
+namespace {
+
+double Rms(const std::vector<double>& v) {
+  double e = 0.0;
+  for (double s : v) e += s * s;
+  return v.empty() ? 0.0 : std::sqrt(e / static_cast<double>(v.size()));
+}
+
+// Leaves quiet samples alone and bends loud ones smoothly towards the
+// ceiling, which they never reach: sample by sample, so a loop still joins.
+double SoftCeiling(double v, double ceiling) {
+  const double knee = ceiling * 0.5;
+  const double a = std::abs(v);
+  if (a <= knee) return v;
+  const double bent = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+  return v < 0.0 ? -bent : bent;
+}
+
+}  // namespace
+
+std::vector<std::int16_t> Synthesizer::LevelMusic(const std::vector<double>& mix, double peakDb) {
+  // A lopsided waveform (a bass note's asymmetric shape) leaves an offset for
+  // the whole piece: take it out, which keeps the loop's join as it was.
+  double mean = 0.0;
+  for (double s : mix) mean += s;
+  mean = mix.empty() ? 0.0 : mean / static_cast<double>(mix.size());
+  std::vector<double> centred(mix.size());
+  for (std::size_t i = 0; i < mix.size(); ++i) centred[i] = mix[i] - mean;
+  const double rms = Rms(centred);
+  if (rms < 1e-9) throw RecipeError(0, "the recipe makes only silence");
+  const double target = std::pow(10.0, kMusicLoudnessDb / 20.0);
+  const double ceiling = std::pow(10.0, peakDb / 20.0);
+  // The ceiling takes a little off the loudest passages; a few rounds of
+  // measuring again bring the whole back to the target.
+  double gain = target / rms;
+  std::vector<double> out(mix.size());
+  for (int round = 0; round < 6; ++round) {
+    for (std::size_t i = 0; i < centred.size(); ++i) out[i] = SoftCeiling(centred[i] * gain, ceiling);
+    gain *= target / std::max(Rms(out), 1e-12);
+  }
+  for (std::size_t i = 0; i < centred.size(); ++i) out[i] = SoftCeiling(centred[i] * gain, ceiling);
+  std::vector<std::int16_t> samples(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(out[i] * 32767.0, -32767.0, 32767.0)));
+  }
+  return samples;
+}
+
 std::vector<std::int16_t> Synthesizer::Render(const Recipe& recipe) {
-  return Level(Mix(recipe), recipe.isSong ? recipe.song.master.peakDb : recipe.sound.master.peakDb);
+  if (recipe.isSong) return LevelMusic(Mix(recipe), recipe.song.master.peakDb);
+  return Level(Mix(recipe), recipe.sound.master.peakDb);
 }
 
 }  // namespace synth

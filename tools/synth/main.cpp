@@ -56,8 +56,9 @@ int One(const std::string& path, Mode mode, const fs::path& outDir) {
     const synth::Recipe recipe = synth::RecipeParser::Parse(text);
     if (mode == Mode::Check) return 0;
     const std::vector<double> mix = synth::Synthesizer::Mix(recipe);
-    const std::vector<std::int16_t> samples =
-        synth::Synthesizer::Level(mix, recipe.isSong ? recipe.song.master.peakDb : recipe.sound.master.peakDb);
+    const std::vector<std::int16_t> samples = recipe.isSong
+                                                  ? synth::Synthesizer::LevelMusic(mix, recipe.song.master.peakDb)
+                                                  : synth::Synthesizer::Level(mix, recipe.sound.master.peakDb);
     if (mode == Mode::Describe) {
       // The mix's own level shows how loud parts are before levelling, for
       // balancing one part against another.

@@ -101,5 +101,28 @@ TEST(GeneratedSounds, EveryMusicPieceOfTheManagerIsThere) {
   }
 }
 
+TEST(GeneratedSounds, EveryMusicPieceHasOneLoudnessAndNoOffset) {
+  std::vector<std::string> pieces = game::SoundManager::DefaultWorldMapClips();
+  const auto& level = game::SoundManager::DefaultGameplayClips();
+  pieces.insert(pieces.end(), level.begin(), level.end());
+  double quietest = 0.0;
+  double loudest = -200.0;
+  for (const std::string& name : pieces) {
+    const Wav w = Read(name);
+    ASSERT_FALSE(w.samples.empty()) << name;
+    const double loudness = RmsDb(w.samples, 0, w.samples.size());
+    quietest = std::min(quietest, loudness);
+    loudest = std::max(loudest, loudness);
+    double sum = 0.0;
+    for (std::int16_t v : w.samples) sum += v;
+    const double offset = sum / static_cast<double>(w.samples.size()) / 32767.0;
+    EXPECT_LT(std::abs(offset), 0.001) << name << " sits off zero";
+    EXPECT_LE(PeakDb(w.samples), -1.0) << name;
+    // Under the pops and shots, so the game's sounds stand out over it.
+    EXPECT_NEAR(loudness, -22.0, 0.5) << name;
+  }
+  EXPECT_LE(loudest - quietest, 0.5) << "from the map to a level the music keeps its loudness";
+}
+
 }  // namespace
 }  // namespace audio_tests

@@ -87,7 +87,7 @@ TEST(Synth, ARecipeMakesAWavOfItsLength) {
     const char* name;
     std::string recipe;
     double seconds;
-    double peakDb;
+    double peakDb;  // a sound's peak; music's ceiling
   };
   // 6 ms of fade close every effect whose length is found from its layers.
   const std::vector<Case> cases = {
@@ -113,7 +113,16 @@ TEST(Synth, ARecipeMakesAWavOfItsLength) {
     EXPECT_EQ(w.format.channels, 1) << c.name;
     EXPECT_EQ(w.format.bitsPerSample, 16) << c.name;
     EXPECT_EQ(w.format.frames, static_cast<std::uint32_t>(std::lround(c.seconds * 44100))) << c.name;
-    EXPECT_NEAR(PeakDb(w.samples), c.peakDb, 0.01) << c.name;
+    if (c.recipe.rfind("song", 0) == 0) {
+      // Music comes out at the one loudness all pieces share, under its ceiling.
+      double energy = 0.0;
+      for (std::int16_t v : w.samples) energy += static_cast<double>(v) * v;
+      const double rms = std::sqrt(energy / static_cast<double>(w.samples.size())) / 32767.0;
+      EXPECT_NEAR(20.0 * std::log10(rms), -22.0, 0.05) << c.name;
+      EXPECT_LE(PeakDb(w.samples), c.peakDb) << c.name;
+    } else {
+      EXPECT_NEAR(PeakDb(w.samples), c.peakDb, 0.01) << c.name;
+    }
   }
 }
 
