@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/WallClock.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/InterstitialRequest.h"
 
 namespace game {
 namespace {
@@ -75,6 +76,8 @@ void AdsController::OnCreate() {
   isPrimary_ = true;
   isFullAdsAvailable_ = false;
   Info("Ads controller started.");
+  EventDispatcherExtension::AddListener(EventID::Show_Interstitial,
+                                        ActionCallback::Bind<&AdsController::OnShowInterstitial>(this));
 
   AdsSettings settings = options_.settings ? *options_.settings : AdsSettings::Load(GetRuntime().Res());
   AppIdAndroid = settings.AppIdAndroid;
@@ -120,9 +123,19 @@ void AdsController::OnAdsInitialized() {
 
 void AdsController::OnDestroy() { Shutdown(); }
 
+void AdsController::OnShowInterstitial(const std::any& param) {
+  auto* const* found = std::any_cast<InterstitialRequest*>(&param);
+  if (found == nullptr || *found == nullptr || !IsFullAdsAvailable()) return;
+  InterstitialRequest& request = **found;
+  request.shown = true;
+  ShowInterstitialAd(std::move(request.closed), std::move(request.reward));
+}
+
 void AdsController::Shutdown() {
   if (!isPrimary_) return;
   isPrimary_ = false;
+  EventDispatcherExtension::RemoveListener(EventID::Show_Interstitial,
+                                           ActionCallback::Bind<&AdsController::OnShowInterstitial>(this));
   if (network_ && appStateListener_ != 0) network_->RemoveAppStateListener(appStateListener_);
   appStateListener_ = 0;
   for (AdPtr* ad : {&rewardedAd, &interstitialAd, &appOpenAd}) {

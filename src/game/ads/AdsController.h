@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <atomic>
 #include <ctime>
@@ -105,6 +106,9 @@ class AdsController : public engine::Component {
 
  private:
   using AdPtr = std::shared_ptr<engine::FullScreenAd>;
+
+  // The model's request for an interstitial, on the bus.
+  void OnShowInterstitial(const std::any& param);
 
   void StartAnalytics();
   void OnAdsInitialized();

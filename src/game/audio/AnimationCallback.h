@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/scene/Component.h"
-#include "game/audio/SoundType.h"
+#include "game/core/SoundType.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "game/audio/SoundType.h"
+#include "game/core/SoundType.h"
 
 namespace game {
 

@@ -39,6 +39,10 @@ void SoundManager::OnCreate() {
   instance_ = this;
   // A lost level that goes on goes on with its piece.
   EventDispatcherExtension::AddListener(EventID::Game_Continue, ActionCallback::Bind<&SoundManager::PlayMusic>(this));
+  EventDispatcherExtension::AddListener(EventID::Play_Sound, ActionCallback::Bind<&SoundManager::OnPlaySound>(this));
+  EventDispatcherExtension::AddListener(EventID::Stop_Music, ActionCallback::Bind<&SoundManager::StopMusic>(this));
+  EventDispatcherExtension::AddListener(EventID::Play_Gameplay_Music,
+                                        ActionCallback::Bind<&SoundManager::OnPlayGameplayMusic>(this));
 
   engine::Runtime& runtime = GetRuntime();
   backgroundAudioSource = &runtime.CreateNode(kMusicNodeName, &GetNode()).AddComponent<engine::AudioSource>();
@@ -71,7 +75,20 @@ void SoundManager::OnDestroy() {
   if (instance_ != this) return;
   EventDispatcherExtension::RemoveListener(EventID::Game_Continue,
                                            ActionCallback::Bind<&SoundManager::PlayMusic>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Play_Sound, ActionCallback::Bind<&SoundManager::OnPlaySound>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Stop_Music, ActionCallback::Bind<&SoundManager::StopMusic>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Play_Gameplay_Music,
+                                           ActionCallback::Bind<&SoundManager::OnPlayGameplayMusic>(this));
   instance_ = nullptr;
+}
+
+void SoundManager::OnPlaySound(const std::any& param) {
+  if (const auto* type = std::any_cast<SoundType>(&param)) PlaySound(*type);
+}
+
+void SoundManager::OnPlayGameplayMusic() {
+  PlayAll();
+  PlayGameplayClip(1.0f);
 }
 
 void SoundManager::SettingMusicChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <map>
 #include <memory>
@@ -9,7 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "game/audio/SoundData.h"
-#include "game/audio/SoundType.h"
+#include "game/core/SoundType.h"
 
 namespace engine {
 class AudioSource;
@@ -75,6 +76,9 @@ class SoundManager : public engine::Component {
 
  private:
   static SoundManager* instance_;
+  // What the model asks for on the bus.
+  void OnPlaySound(const std::any& param);
+  void OnPlayGameplayMusic();
 
   // False on a copy that removed itself at creation.
   bool HasSources() const { return backgroundAudioSource != nullptr && gameEffectAudioSource != nullptr; }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/audio/SoundType.h"
+#include "game/core/SoundType.h"
 
 namespace game {
 

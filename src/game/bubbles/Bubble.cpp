@@ -8,19 +8,15 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
-#include "game/fx/EffectsController.h"
-#include "game/fx/SpawnItemFly.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleGridExecutor.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
-#include "game/ui/GameplayPanel.h"
-#include "game/ui/UiManager.h"
 
 namespace game {
 namespace {
@@ -44,8 +40,6 @@ int ShotText(int id) {
   if (IsPlus5(id)) return 5;
   return 0;
 }
-
-EffectsController* Fx() { return EffectsController::Instance(); }
 
 engine::Random& Rng() { return engine::Runtime::Current().GetRandom(); }
 
@@ -248,9 +242,7 @@ void Bubble::StopPhysics() {
   bubbleRigidbody->SetSimulated(false);
 }
 
-void Bubble::ShowScore(int score) {
-  if (auto* ui = UiManager::Instance()) ui->ShowScoreText(swipeId_, score, GetNode().Position());
-}
+void Bubble::ShowScore(int score) { PresentationBus::ShowScoreText(swipeId_, score, GetNode().Position()); }
 
 void Bubble::Sweep(SweepEffect sweepEffect) {
   if (!IsActive()) return;
@@ -264,7 +256,7 @@ void Bubble::Sweep(SweepEffect sweepEffect) {
   const int id = behaviourId_;
   if (behaviour_ != nullptr && behaviour_->IsSpecial()) {
     if (bubbleGridMatrix_ != nullptr) bubbleGridMatrix_->SpecialBubbleCollected();
-    if (auto* panel = GameplayPanel::Instance()) panel->SpawnDog(indexDogSprite_, position);
+    PresentationBus::RescueDog(indexDogSprite_, position);
     if (bubbleGridMatrix_ != nullptr) {
       if (id == B::TYPE_AIR_DOG_7) bubbleGridMatrix_->ClearBubbleBig7(*this);
       if (id == B::TYPE_AIR_DOG_3) bubbleGridMatrix_->ClearBubbleBig3(*this);
@@ -278,68 +270,65 @@ void Bubble::Sweep(SweepEffect sweepEffect) {
     if (IsBig7(id)) bubbleGridMatrix_->ClearBubbleBig7(*this);
   }
 
-  EffectsController* fx = Fx();
-  auto sweepFx = [&] {
-    if (fx != nullptr) fx->Play_SweepEffect(position);
-  };
+  auto sweepFx = [&] { PresentationBus::PlayEffect(EffectKind::Sweep, position); };
   if (sweepEffect == SweepEffect::Fire) {
-    if (fx != nullptr) fx->Play_FireEffect(node.Parent(), position);
+    PresentationBus::PlayEffect({.kind = EffectKind::Fire, .position = position, .node = node.Parent()});
     if (IsShotChanger(id)) {
       sweepFx();
-      SoundManager::Play(SoundType::Bubble_bounce);
+      PresentationBus::PlaySound(SoundType::Bubble_bounce);
     }
   } else if (InRange(id, 0, 6)) {
     sweepFx();
-    if (sweepEffect == SweepEffect::Shuriken) SoundManager::Play(SoundType::Bubblepop_1);
+    if (sweepEffect == SweepEffect::Shuriken) PresentationBus::PlaySound(SoundType::Bubblepop_1);
   } else if (IsShotChanger(id)) {
     sweepFx();
-    SoundManager::Play(SoundType::Bubble_bounce);
+    PresentationBus::PlaySound(SoundType::Bubble_bounce);
   } else if (id == B::TYPE_RAINBOW) {
-    if (fx != nullptr) fx->Play_RainbowEffect(position);
-    SoundManager::Play(SoundType::Booster_color_pop);
+    PresentationBus::PlayEffect(EffectKind::Rainbow, position);
+    PresentationBus::PlaySound(SoundType::Booster_color_pop);
   } else if (id == B::TYPE_SHURIKEN) {
-    if (fx != nullptr) fx->Play_ShurikenEffect(position);
-    SoundManager::Play(SoundType::Booster_phitieu_pop);
+    PresentationBus::PlayEffect(EffectKind::Shuriken, position);
+    PresentationBus::PlaySound(SoundType::Booster_phitieu_pop);
   } else if (id == B::TYPE_BOLT) {
-    if (fx != nullptr) fx->Play_BoltEffect(position);
-    SoundManager::Play(SoundType::Bolt);
+    PresentationBus::PlayEffect(EffectKind::Bolt, position);
+    PresentationBus::PlaySound(SoundType::Bolt);
   } else if (id == B::TYPE_STEEL) {
-    if (fx != nullptr) fx->Play_SteelEffect(position);
-    SoundManager::Play(SoundType::Ice_impact_heavy_1);
+    PresentationBus::PlayEffect(EffectKind::Steel, position);
+    PresentationBus::PlaySound(SoundType::Ice_impact_heavy_1);
   } else if (id == B::TYPE_ICE) {
-    SoundManager::Play(SoundType::Ice_detroy);
+    PresentationBus::PlaySound(SoundType::Ice_detroy);
   } else if (id == B::TYPE_METEORITE) {
-    if (fx != nullptr) fx->Play_MeteoriteEffect(position);
-    SoundManager::Play(SoundType::Bubble_rock_destroyed);
+    PresentationBus::PlayEffect(EffectKind::Meteorite, position);
+    PresentationBus::PlaySound(SoundType::Bubble_rock_destroyed);
   } else if (IsPlaster(id)) {
-    if (fx != nullptr) fx->Play_PlasterBubbleExplosion(position);
+    PresentationBus::PlayEffect(EffectKind::PlasterBubbleExplosion, position);
   } else if (id == B::TYPE_FIRE) {
-    if (fx != nullptr) fx->Play_BombEffect(position);
-    SoundManager::Play(SoundType::Burn);
+    PresentationBus::PlayEffect(EffectKind::Bomb, position);
+    PresentationBus::PlaySound(SoundType::Burn);
   } else if (id == B::TYPE_BOMB) {
-    if (fx != nullptr) fx->Play_BombEffect(position);
-    SoundManager::Play(SoundType::Bomb_3x3);
+    PresentationBus::PlayEffect(EffectKind::Bomb, position);
+    PresentationBus::PlaySound(SoundType::Bomb_3x3);
   } else if (id == B::TYPE_HIVE) {
-    if (fx != nullptr) fx->Play_HiveExplosionEffect(position);
-    SoundManager::Play(SoundType::Bomb_3x3);
+    PresentationBus::PlayEffect(EffectKind::HiveExplosion, position);
+    PresentationBus::PlaySound(SoundType::Bomb_3x3);
   } else if (IsSpine(id)) {
-    if (fx != nullptr) fx->Play_SpineExplosionEffect(position);
-    SoundManager::Play(SoundType::Garock);
+    PresentationBus::PlayEffect(EffectKind::SpineExplosion, position);
+    PresentationBus::PlaySound(SoundType::Garock);
   } else if (id == B::TYPE_AIR) {
-    if (fx != nullptr) fx->Play_AirBubbleEffect(position);
-    SoundManager::Play(SoundType::White_bubble_pop);
+    PresentationBus::PlayEffect(EffectKind::AirBubble, position);
+    PresentationBus::PlaySound(SoundType::White_bubble_pop);
   } else if (IsBig3(id) || IsBig7(id)) {
     // Its cells were freed above, with its own effect and sound.
   } else if (IsRope(id)) {
-    if (fx != nullptr) fx->Play_RopeEffect(position);
+    PresentationBus::PlayEffect(EffectKind::Rope, position);
   } else {
     sweepFx();
-    SoundManager::Play(SoundType::Bubble_bounce);
+    PresentationBus::PlaySound(SoundType::Bubble_bounce);
   }
 
   // A burnt shot changer changes the shots too.
   if (const int shots = ShotText(id); shots != 0) {
-    if (auto* fly = SpawnItemFly::Instance()) fly->SpawnText(shots, position);
+    PresentationBus::SpawnText(shots, position);
   }
 }
 
@@ -404,33 +393,30 @@ engine::Routine Bubble::FallRoutine(std::function<void()> fallDoneCb) {
   }
 
   const engine::Vec3 position = node.Position();
-  EffectsController* fx = Fx();
   if (id == B::TYPE_STEEL) {
-    if (fx != nullptr) fx->Play_SteelEffect(position);
-    SoundManager::Play(SoundType::Ice_impact_heavy_1);
+    PresentationBus::PlayEffect(EffectKind::Steel, position);
+    PresentationBus::PlaySound(SoundType::Ice_impact_heavy_1);
   } else if (id == B::TYPE_METEORITE) {
-    if (fx != nullptr) fx->Play_SweepEffect(position);
-    SoundManager::Play(SoundType::Bubble_rock_destroyed);
+    PresentationBus::PlayEffect(EffectKind::Sweep, position);
+    PresentationBus::PlaySound(SoundType::Bubble_rock_destroyed);
   } else if (IsPlaster(id)) {
-    if (fx != nullptr) fx->Play_PlasterBubbleExplosion(position);
+    PresentationBus::PlayEffect(EffectKind::PlasterBubbleExplosion, position);
   } else if (IsSpine(id)) {
-    if (fx != nullptr) fx->Play_SpineExplosionEffect(position);
-    SoundManager::Play(SoundType::Garock);
+    PresentationBus::PlayEffect(EffectKind::SpineExplosion, position);
+    PresentationBus::PlaySound(SoundType::Garock);
   } else if (id == B::TYPE_AIR) {
-    if (fx != nullptr) fx->Play_AirBubbleEffect(position);
-    SoundManager::Play(SoundType::White_bubble_pop);
+    PresentationBus::PlayEffect(EffectKind::AirBubble, position);
+    PresentationBus::PlaySound(SoundType::White_bubble_pop);
   } else if (IsBig3(id)) {
     if (bubbleGridMatrix_ != nullptr) bubbleGridMatrix_->ClearBubbleBig3(*this);
   } else if (IsBig7(id)) {
     if (bubbleGridMatrix_ != nullptr) bubbleGridMatrix_->ClearBubbleBig7(*this);
   } else if (IsRope(id)) {
-    if (fx != nullptr) {
-      fx->Play_RopeEffect(position);
-      fx->Play_SweepEffect(position);
-    }
+    PresentationBus::PlayEffect(EffectKind::Rope, position);
+    PresentationBus::PlayEffect(EffectKind::Sweep, position);
   } else {
-    if (fx != nullptr) fx->Play_SweepEffect(position);
-    SoundManager::Play(SoundType::Bubble_bounce);
+    PresentationBus::PlayEffect(EffectKind::Sweep, position);
+    PresentationBus::PlaySound(SoundType::Bubble_bounce);
   }
 
   ShowScore(Constants::SCORE_BUBBLE_FALL);
@@ -481,8 +467,8 @@ engine::Routine Bubble::ThrowRoutine(float selfDestroyTime, std::function<void()
   node.SetActive(false);
   ShowScore(Constants::SCORE_TURN_REMAINING);
   if (auto* gameplay = Gameplay::Instance()) gameplay->Session().UpdateEndBallScore(1);
-  if (auto* fx = Fx()) fx->Play_SweepEffect(position);
-  SoundManager::Play(SoundType::Bubble_bounce);
+  PresentationBus::PlayEffect(EffectKind::Sweep, position);
+  PresentationBus::PlaySound(SoundType::Bubble_bounce);
   if (callback) callback();
 }
 
@@ -511,8 +497,8 @@ void Bubble::SetTargetPosition(int index, engine::Vec3 targetPosition, engine::V
 void Bubble::Collide() {
   if (currentCollide_ >= MAX_COLLIDE) return;
   ++currentCollide_;
-  if (auto* fx = Fx()) fx->Play_SpineExplosionEffect(GetNode().Position());
-  SoundManager::Play(SoundType::Garock);
+  PresentationBus::PlayEffect(EffectKind::SpineExplosion, GetNode().Position());
+  PresentationBus::PlaySound(SoundType::Garock);
   if (currentCollide_ < MAX_COLLIDE) {
     // Only the id moves on: behaviour and colour family stay those of 129.
     behaviourId_ = currentCollide_ == 1 ? B::TYPE_SPINE_LEVEL_2 : B::TYPE_SPINE_LEVEL_1;
@@ -528,12 +514,13 @@ void Bubble::Collide() {
 }
 
 void Bubble::ShowTrail() {
-  if (auto* fx = Fx()) trail_ = fx->Play_TrailBubbleShotEffect(GetNode(), behaviourId_);
+  trail_ = PresentationBus::PlayEffect({.kind = EffectKind::TrailBubbleShot, .node = &GetNode(), .index = behaviourId_})
+               .trail;
 }
 
 void Bubble::HideTrail() {
   if (trail_ == nullptr) return;
-  if (auto* fx = Fx()) fx->ReturnTrailToPool(*trail_, behaviourId_);
+  PresentationBus::PlayEffect({.kind = EffectKind::ReturnTrail, .node = trail_, .index = behaviourId_});
   trail_ = nullptr;
 }
 
@@ -565,7 +552,7 @@ void Bubble::OnUserShootDone(const std::any& param) {
       if (below.empty()) break;
       Bubble& next = *below.front();
       const bool wasSpecial = next.Behaviour() != nullptr && next.Behaviour()->IsSpecial();
-      if (auto* fx = Fx()) fx->Play_PlasterEffect(next);
+      PresentationBus::PlayEffect({.kind = EffectKind::Plaster, .bubble = &next});
       next.ChangeBehaviour(B::TYPE_PLASTER_LEVEL_5);
       if (wasSpecial) {
         if (auto* grid = BubbleGridManager::Instance(); grid != nullptr && grid->Executor() != nullptr) {
@@ -587,7 +574,7 @@ void Bubble::OnUserShootDone(const std::any& param) {
     case B::TYPE_TIME_1:
       if (!InView()) break;
       ChangeBehaviour(B::TYPE_TIME_0);
-      if (auto* fly = SpawnItemFly::Instance()) fly->SpawnText(-3, GetNode().Position());
+      PresentationBus::SpawnText(-3, GetNode().Position());
       if (auto* grid = BubbleGridManager::Instance()) grid->MarkAsShot(true);
       Invoke("ChangeTimeBubble", 1.0f, [this] { ChangeTimeBubble(); });
       break;

@@ -11,16 +11,13 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
-#include "game/ads/AdsController.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
-#include "game/ui/UiManager.h"
-#include "game/ui/popups/NoWifiPopup.h"
 
 namespace game {
 namespace {
@@ -153,7 +150,7 @@ int CharacterSupport::DrawSupportType() {
 
 void CharacterSupport::BecomeReady() {
   ShowLight(true);
-  SoundManager::Play(SoundType::Booster_active);
+  PresentationBus::PlaySound(SoundType::Booster_active);
   SetCollider(true);
 }
 
@@ -261,8 +258,8 @@ engine::Routine CharacterSupport::StartRoutineCharge(int supportId) {
   co_await AnimateGauge(minHeartValue, maxHeartValue, kChargeTime);
   co_await BallPop();
   supportType = supportId;
-  if (supportId == 3) SoundManager::Play(SoundType::Ninja_in_out);
-  if (supportId == 1) SoundManager::Play(SoundType::Booster_bomber_throw);
+  if (supportId == 3) PresentationBus::PlaySound(SoundType::Ninja_in_out);
+  if (supportId == 1) PresentationBus::PlaySound(SoundType::Booster_bomber_throw);
   SkinBall(BoosterId(supportId));
   BecomeReady();
 }
@@ -284,21 +281,17 @@ void CharacterSupport::Click_UseSupport() {
     Throw();
     return;
   }
-  if (AdsController::IsFullAdsAvailable()) {
-    if (AdsController* ads = AdsController::Instance()) {
-      const std::weak_ptr<CharacterSupport*> weak = self_;
-      ads->ShowInterstitialAd(
-          [weak] {
-            if (const auto self = weak.lock()) (*self)->SetCollider(true);
-          },
-          [weak] {
-            if (const auto self = weak.lock()) (*self)->OnInterstitialReward();
-          });
-      return;
-    }
-  }
+  const std::weak_ptr<CharacterSupport*> weak = self_;
+  const bool shown = PresentationBus::ShowInterstitial(
+      [weak] {
+        if (const auto self = weak.lock()) (*self)->SetCollider(true);
+      },
+      [weak] {
+        if (const auto self = weak.lock()) (*self)->OnInterstitialReward();
+      });
+  if (shown) return;
   SetCollider(true);
-  if (UiManager* ui = UiManager::Instance()) ui->ShowPopup<NoWifiPopup>();
+  PresentationBus::ShowNoConnection();
 }
 
 // The ad took its time: the level may have ended or the cannon moved on, and

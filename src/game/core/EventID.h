@@ -22,6 +22,22 @@ enum class EventID : int {
   Banner_Hide = 14,
   Goal_Progress = 15,  // the goal's count changed (diamonds uncovered)
   Game_Continue = 16,  // a level lost for lack of shots goes on with 10 more
+  // What the model asks of the screens, sounds and effects, which listen:
+  // the model decides and never calls them (PresentationBus posts these).
+  Play_Sound = 17,           // boxed SoundType
+  Stop_Music = 18,           // the level's music stops (a win or a loss)
+  Play_Gameplay_Music = 19,  // the level's music starts
+  Play_Effect = 20,          // boxed EffectRequest*
+  Show_Score_Text = 21,      // boxed ScoreTextRequest
+  Spawn_Item_Fly = 22,       // boxed ItemFlyRequest*
+  Count_Item_Fly = 23,       // boxed ItemFlyCount*: the flying items fill in their count
+  Dog_Rescued = 24,          // boxed ItemFlyRequest* (kind Dog): a freed dog flies to the HUD
+  Start_Opening = 25,        // boxed OpeningRequest*: the camera's sweep at a level's start
+  Show_Mission = 26,         // the level's mission popup
+  Show_Level_Ending = 27,    // boxed LevelEnding: the screen that closes the level
+  Ask_Popup_Open = 28,       // boxed bool*: set true while a popup is open
+  Show_Interstitial = 29,    // boxed InterstitialRequest*: shown when one is loaded
+  Show_No_Connection = 30,   // the no-connection popup
 };
 
 }  // namespace game

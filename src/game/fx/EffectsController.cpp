@@ -4,6 +4,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Shake.h"
 #include "game/bubbles/Bubble.h"
+#include "game/core/EffectRequest.h"
+#include "game/core/EventDispatcherExtension.h"
 #include "game/render/ChangeSizeCamera.h"
 
 namespace game {
@@ -12,12 +14,63 @@ EffectsController* EffectsController::instance_ = nullptr;
 
 void EffectsController::OnCreate() {
   instance_ = this;
+  EventDispatcherExtension::AddListener(EventID::Play_Effect,
+                                        ActionCallback::Bind<&EffectsController::OnPlayEffect>(this));
   // From the game's seed without drawing from it.
   shakeRandom_.Seed(GetRuntime().GetRandom().SeedValue() ^ 0xB0B5B0B5ull);
 }
 
 void EffectsController::OnDestroy() {
+  EventDispatcherExtension::RemoveListener(EventID::Play_Effect,
+                                           ActionCallback::Bind<&EffectsController::OnPlayEffect>(this));
   if (instance_ == this) instance_ = nullptr;
+}
+
+void EffectsController::OnPlayEffect(const std::any& param) {
+  // The latest pool plays, as one scene's is replaced by the next one's.
+  if (instance_ != this) return;
+  auto* const* found = std::any_cast<EffectRequest*>(&param);
+  if (found == nullptr || *found == nullptr) return;
+  EffectRequest& r = **found;
+  const engine::Vec3 p = r.position;
+  switch (r.kind) {
+    case EffectKind::Sweep: Play_SweepEffect(p); break;
+    case EffectKind::SpineExplosion: Play_SpineExplosionEffect(p); break;
+    case EffectKind::Fire: Play_FireEffect(r.node, p); break;
+    case EffectKind::Bolt: Play_BoltEffect(p); break;
+    case EffectKind::Ice: Play_IceEffect(p); break;
+    case EffectKind::Meteorite: Play_MeteoriteEffect(p); break;
+    case EffectKind::Shuriken: Play_ShurikenEffect(p); break;
+    case EffectKind::Bomb: Play_BombEffect(p); break;
+    case EffectKind::UnknowBubble:
+      if (r.node != nullptr) Play_UnknowBubbleEffect(*r.node);
+      break;
+    case EffectKind::BallImpact:
+      if (r.node != nullptr) Play_BallImpactEffect(*r.node, r.index);
+      break;
+    case EffectKind::ActiveTwoSubBullet: Play_ActiveTwoSubBulletEffect(p); break;
+    case EffectKind::Rainbow: Play_RainbowEffect(p); break;
+    case EffectKind::AirBubble: Play_AirBubbleEffect(p); break;
+    case EffectKind::Steel: Play_SteelEffect(p); break;
+    case EffectKind::HiveExplosion: Play_HiveExplosionEffect(p); break;
+    case EffectKind::Pollute:
+      if (r.bubble != nullptr) Play_PolluteEffect(*r.bubble);
+      break;
+    case EffectKind::Paint:
+      if (r.bubble != nullptr) Play_PaintEffect(*r.bubble);
+      break;
+    case EffectKind::Rope: Play_RopeEffect(p); break;
+    case EffectKind::Plaster:
+      if (r.bubble != nullptr) Play_PlasterEffect(*r.bubble);
+      break;
+    case EffectKind::PlasterBubbleExplosion: Play_PlasterBubbleExplosion(p); break;
+    case EffectKind::TrailBubbleShot:
+      if (r.node != nullptr) r.trail = Play_TrailBubbleShotEffect(*r.node, r.index);
+      break;
+    case EffectKind::ReturnTrail:
+      if (r.node != nullptr) ReturnTrailToPool(*r.node, r.index);
+      break;
+  }
 }
 
 void EffectsController::Play(const engine::Prefab& effect, engine::Vec3 position, float delay, engine::Node* parent) {

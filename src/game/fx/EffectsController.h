@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <deque>
 #include <map>
 #include <string>
@@ -75,6 +76,8 @@ class EffectsController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // An effect the model asks for on the bus (EffectRequest).
+  void OnPlayEffect(const std::any& param);
   void Play(const engine::Prefab& effect, engine::Vec3 position, float delay, engine::Node* parent);
   engine::Routine ReturnAfter(std::string templateName, engine::Node& instance, float delay);
 

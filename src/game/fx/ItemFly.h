@@ -9,7 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "game/fx/ItemFlyType.h"
+#include "game/core/ItemFlyType.h"
 
 namespace engine {
 class SkeletonAnimation;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <functional>
 #include <vector>
@@ -7,7 +8,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
-#include "game/fx/ItemFlyType.h"
+#include "game/core/ItemFlyType.h"
 
 namespace game {
 
@@ -49,14 +50,15 @@ class SpawnItemFly : public engine::Component {
   std::size_t InFlight(ItemFlyType kind) const { return CreatedCount(kind) - IdleCount(kind); }
 
  protected:
-  void OnCreate() override { instance_ = this; }
-  void OnDestroy() override {
-    if (instance_ == this) instance_ = nullptr;
-  }
+  void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   static std::size_t Slot(ItemFlyType kind) { return static_cast<std::size_t>(kind); }
   ItemFly& Take(ItemFlyType kind, const engine::Prefab& prefab);
+  // What the model asks for on the bus: an item sent off, and how many fly.
+  void OnSpawnItemFly(const std::any& param);
+  void OnCountItemFly(const std::any& param);
 
   static SpawnItemFly* instance_;
   int numberItemFly_ = 0;

@@ -1,25 +1,21 @@
 // The clearing of a match, the floating sweep and the end of a level. The
 // special bubbles' effects are in BubbleGridExecutorEffects.cpp.
 #include "game/grid/BubbleGridExecutor.h"
+#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/SaveLoadData.h"
-#include "game/fx/EffectsController.h"
-#include "game/fx/SpawnItemFly.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
-#include "game/ui/UiManager.h"
 
 namespace game {
 namespace {
@@ -146,7 +142,7 @@ engine::Routine BubbleGridExecutor::ClearRoutine(Bubble* bubbleFrom) {
       const BaseBehaviour* mb = member->Behaviour();
       if (mb != nullptr && mb->IsColorBubbleRopeBehaviour()) {
         // Freed from its rope: the plain colour, and it stays.
-        if (auto* fx = EffectsController::Instance()) fx->Play_RopeEffect(member->GetNode().Position());
+        PresentationBus::PlayEffect(EffectKind::Rope, member->GetNode().Position());
         member->ChangeBehaviour(member->BehaviourId() % 10);
       } else {
         const int range = mb != nullptr ? mb->ExplosionRange() : 0;
@@ -164,11 +160,11 @@ engine::Routine BubbleGridExecutor::ClearRoutine(Bubble* bubbleFrom) {
     }
     if (static_cast<float>(stepCounter) * perStep <= static_cast<float>(i)) {
       ++stepCounter;
-      SoundManager::Play(PopSound(stepCounter));
+      PresentationBus::PlaySound(PopSound(stepCounter));
       co_await engine::Seconds(waitForSeconds);
     }
   }
-  if (size >= kBigGroup) SoundManager::Play(SoundType::Pop_10_bubble);
+  if (size >= kBigGroup) PresentationBus::PlaySound(SoundType::Pop_10_bubble);
 }
 
 // ---- floating sweep ------------------------------------------------------------
@@ -305,10 +301,7 @@ void BubbleGridExecutor::CheckingGameCondition() {
   EventDispatcherExtension::PostEvent(EventID::Game_Over);
 }
 
-bool BubbleGridExecutor::ShotTextsInFlight() {
-  const SpawnItemFly* fly = SpawnItemFly::Instance();
-  return fly != nullptr && fly->InFlight(ItemFlyType::Text) > 0;
-}
+bool BubbleGridExecutor::ShotTextsInFlight() { return PresentationBus::ItemsInFlight(ItemFlyType::Text) > 0; }
 
 engine::Routine BubbleGridExecutor::AwaitShotTexts() {
   {
@@ -344,7 +337,7 @@ engine::Routine BubbleGridExecutor::WinRoutine() {
     return std::none_of(pool.begin(), pool.end(), [](const Bubble* b) { return b->IsFalling(); });
   });
   co_await allLanded;
-  if (auto* sound = SoundManager::Instance()) sound->StopMusic();
+  PresentationBus::StopMusic();
   if (auto* cannon = BubbleCannon::Instance()) {
     cannon->WinAnimation([] { ShowResult(true, false); });
   } else {
@@ -353,25 +346,18 @@ engine::Routine BubbleGridExecutor::WinRoutine() {
 }
 
 engine::Routine BubbleGridExecutor::LoseRoutine(bool secondChanceOffered) {
-  if (auto* sound = SoundManager::Instance()) sound->StopMusic();
-  SoundManager::Play(SoundType::Lose_end);
+  PresentationBus::StopMusic();
+  PresentationBus::PlaySound(SoundType::Lose_end);
   co_await engine::Seconds(kLoseDelay);
   ShowResult(false, secondChanceOffered);
 }
 
 void BubbleGridExecutor::ShowResult(bool won, bool secondChanceOffered) {
-  Gameplay* gameplay = Gameplay::Instance();
-  LevelEnding ending = won ? LevelEnding::Complete : LevelEnding::Failed;
-  if (gameplay != nullptr) ending = gameplay->Flow().EndingPlayedOut(secondChanceOffered);
-  UiManager* ui = UiManager::Instance();
-  if (ui == nullptr) {
-    engine::Log::Warning("Executor", "no screens to show the level's result on");
-    return;
-  }
-  switch (ending) {
-    case LevelEnding::Complete: ui->ShowLevelComplete(); break;
-    case LevelEnding::Countdown: ui->ShowCountdown(); break;
-    case LevelEnding::Failed: ui->ShowLevelFailed(); break;
+  // The level flow decides which screen closes the level and posts it.
+  if (Gameplay* gameplay = Gameplay::Instance()) {
+    gameplay->Flow().EndingPlayedOut(secondChanceOffered);
+  } else {
+    EventDispatcherExtension::PostEvent(EventID::Show_Level_Ending, won ? LevelEnding::Complete : LevelEnding::Failed);
   }
 }
 

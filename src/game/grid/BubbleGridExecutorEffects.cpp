@@ -10,12 +10,10 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
-#include "game/fx/EffectsController.h"
-#include "game/fx/SpawnItemFly.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/BubbleGridExecutor.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
@@ -207,7 +205,7 @@ engine::Routine BubbleGridExecutor::ShurikenRoutine(int index, int swipeId) {
     positions.push_back(matrix.GetBubblePosition(cell));
   }
   co_await engine::Seconds(kShurikenStartDelay);
-  if (auto* fly = SpawnItemFly::Instance()) fly->SpawnShuriken(positions, kShurikenFlyTime);
+  PresentationBus::SpawnItemFly({.kind = ItemFlyType::Shuriken, .positions = positions, .flyTime = kShurikenFlyTime});
   co_await engine::Seconds(waitForSeconds);
 
   for (int cell : cells) {
@@ -243,11 +241,12 @@ engine::Routine BubbleGridExecutor::PaintRoutine(Bubble* paint, int shotKind, in
     visited.Mark(paint->Index());
     spread.push_back(paint->Index());
   }
-  auto* fx = EffectsController::Instance();
   for (std::size_t s = 0; s < spread.size(); ++s) {
     const int cell = spread[s];
-    SoundManager::Play(SoundType::Star_Bubble);
-    if (Bubble* here = matrix.GetBubbleAt(cell); OnGrid(here) && fx != nullptr) fx->Play_PaintEffect(*here);
+    PresentationBus::PlaySound(SoundType::Star_Bubble);
+    if (Bubble* here = matrix.GetBubbleAt(cell); OnGrid(here)) {
+      PresentationBus::PlayEffect({.kind = EffectKind::Paint, .bubble = here});
+    }
     for (Bubble* b : std::vector<Bubble*>(matrix.GetAllBubblesAdjacent(cell, kPaintRange, false))) {
       if (!OnGrid(b) || visited.Test(b->Index())) continue;
       visited.Mark(b->Index());
@@ -293,9 +292,9 @@ engine::Routine BubbleGridExecutor::HiveRoutine(Bubble* hive) {
   auto pending = std::make_shared<int>(0);
   auto send = [&](Bubble* target) {
     ++*pending;
-    if (auto* fly = SpawnItemFly::Instance()) {
-      fly->SpawnBee(start, *target, [pending] { --*pending; });
-    } else {
+    const bool sent = PresentationBus::SpawnItemFly(
+        {.kind = ItemFlyType::Bee, .position = start, .target = target, .done = [pending] { --*pending; }});
+    if (!sent) {
       if (OnGrid(target)) matrix.RemoveAndSweep(*target, SweepEffect::None);
       --*pending;
     }

@@ -1,11 +1,11 @@
 #include "game/grid/BubbleGridManager.h"
+#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/EventDispatcherExtension.h"
@@ -235,10 +235,7 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
 void BubbleGridManager::HideLoadingAndStartMoveCamera() {
   // No banner over play: the field reaches the bottom of the screen, and a
   // strip there would hide the cannon and take the taps meant for the swap.
-  if (auto* sound = SoundManager::Instance()) {
-    sound->PlayAll();
-    sound->PlayGameplayClip(1.0f);
-  }
+  PresentationBus::PlayGameplayMusic();
   // The loading overlay joins here with the screens.
   mover_->UpdatePosition(true);
 }

@@ -1,13 +1,12 @@
 #include "game/grid/BubbleGridMatrix.h"
+#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Node.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
-#include "game/fx/EffectsController.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridManager.h"
 
@@ -385,17 +384,15 @@ void BubbleGridMatrix::SetBubbleBig7(Bubble& b, const std::vector<engine::Node*>
 }
 
 void BubbleGridMatrix::ClearBubbleBig3(Bubble& b) {
-  if (auto* fx = EffectsController::Instance()) {
-    fx->Play_SweepEffect(b.GetNode().Position() - engine::Vec3{0.0f, 0.22f, 0.0f});
-  }
-  SoundManager::Play(SoundType::Destroy_Ice_Big_3_7);
+  PresentationBus::PlayEffect(EffectKind::Sweep, b.GetNode().Position() - engine::Vec3{0.0f, 0.22f, 0.0f});
+  PresentationBus::PlaySound(SoundType::Destroy_Ice_Big_3_7);
   // Only the cells it still fills: one it left may hold another bubble by now.
   Remove(b);
 }
 
 void BubbleGridMatrix::ClearBubbleBig7(Bubble& b) {
-  if (auto* fx = EffectsController::Instance()) fx->Play_SweepEffect(b.GetNode().Position());
-  SoundManager::Play(SoundType::Destroy_Ice_Big_3_7);
+  PresentationBus::PlayEffect(EffectKind::Sweep, b.GetNode().Position());
+  PresentationBus::PlaySound(SoundType::Destroy_Ice_Big_3_7);
   Remove(b);
 }
 

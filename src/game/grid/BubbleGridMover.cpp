@@ -1,4 +1,5 @@
 #include "game/grid/BubbleGridMover.h"
+#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,6 @@
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
-#include "game/render/ChangeSizeCamera.h"
-#include "game/ui/UiManager.h"
-#include "game/ui/popups/MissionPopup.h"
 
 namespace game {
 
@@ -71,11 +69,8 @@ void BubbleGridMover::UpdatePosition(bool isAtStart) {
   }
   if (isAtStart) {
     root_->SetLocalPosition({target.x, target.y, 0.0f});
-    if (ChangeSizeCamera::Instance() == nullptr) {
-      isMoving_ = false;
-      return;
-    }
-    OpeningMove();
+    // Without a camera to sweep there is no opening: the grid is ready.
+    if (!OpeningMove()) isMoving_ = false;
     return;
   }
   if (!manager_->IsGridRotation() && engine::Vec3::Distance(root_->Position(), target) > matrix_->BubbleRadius()) {
@@ -88,14 +83,12 @@ void BubbleGridMover::UpdatePosition(bool isAtStart) {
 
 // The camera starts over the top of the grid and comes down to the cannon;
 // then the level's mission shows, and the grid is ready once it is in view.
-void BubbleGridMover::OpeningMove() {
+bool BubbleGridMover::OpeningMove() {
   std::weak_ptr<bool> alive = alive_;
-  ChangeSizeCamera::Instance()->MoveStartGame(root_->Position(), [this, alive] {
+  return PresentationBus::StartOpening(root_->Position(), [this, alive] {
     if (alive.expired()) return;
     const Gameplay* gameplay = Gameplay::Instance();
-    if (gameplay != nullptr && !gameplay->Session().IsEndGame()) {
-      if (auto* ui = UiManager::Instance()) ui->ShowPopup<MissionPopup>();
-    }
+    if (gameplay != nullptr && !gameplay->Session().IsEndGame()) PresentationBus::ShowMission();
     isMoving_ = false;
   });
 }

@@ -47,7 +47,8 @@ class BubbleGridMover {
   class MoveHelper : public engine::Component {};
 
   BubbleGridMover() = default;
-  void OpeningMove();
+  // False when there is no camera to sweep.
+  bool OpeningMove();
   engine::Routine Move(engine::Vec3 target);
 
   engine::Node* root_ = nullptr;

@@ -54,12 +54,16 @@ void LevelFlow::SaveResult() const {
 LevelEnding LevelFlow::EndingPlayedOut(bool secondChanceOffered) {
   GameSession& session = Session();
   session.MarkResultShown();
+  LevelEnding ending = LevelEnding::Failed;
   if (session.Outcome() == LevelOutcome::Won) {
     // The falls and the shots left have raised the score since the win.
     SaveResult();
-    return LevelEnding::Complete;
+    ending = LevelEnding::Complete;
+  } else if (secondChanceOffered && !session.IsOutOfBubbleSecondTime()) {
+    ending = LevelEnding::Countdown;
   }
-  return secondChanceOffered && !session.IsOutOfBubbleSecondTime() ? LevelEnding::Countdown : LevelEnding::Failed;
+  EventDispatcherExtension::PostEvent(EventID::Show_Level_Ending, ending);
+  return ending;
 }
 
 LevelOutcome LevelFlow::ShownOutcome() const {

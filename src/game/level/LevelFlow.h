@@ -49,9 +49,9 @@ class LevelFlow {
 
   // ---- what the end of a level calls
   // The ending of the level in play has played out: marks the result shown,
-  // saves a win's final score and stars, and says which screen closes the
-  // level. `secondChanceOffered`: the loss was for lack of shots, so the
-  // offer to continue may open, once per level.
+  // saves a win's final score and stars, and decides which screen closes
+  // the level: posted as Show_Level_Ending for the screens, and returned. `secondChanceOffered`: the loss was for lack
+  // of shots, so the offer to continue may open, once per level.
   LevelEnding EndingPlayedOut(bool secondChanceOffered);
 
   // ---- what anyone may read

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "game/core/EventDispatcherExtension.h"
+#include "game/core/OpeningRequest.h"
 
 namespace game {
 
@@ -33,6 +35,16 @@ void ChangeSizeCamera::OnCreate() {
   mainCamera_ = camera_;
   originPosition_ = GetNode().Position();
   Fit();
+  EventDispatcherExtension::AddListener(EventID::Start_Opening,
+                                        ActionCallback::Bind<&ChangeSizeCamera::OnStartOpening>(this));
+}
+
+void ChangeSizeCamera::OnStartOpening(const std::any& param) {
+  if (instance_ != this) return;
+  auto* const* found = std::any_cast<OpeningRequest*>(&param);
+  if (found == nullptr || *found == nullptr) return;
+  (*found)->taken = true;
+  MoveStartGame((*found)->gridPosition, std::move((*found)->done));
 }
 
 void ChangeSizeCamera::OnUpdate() {
@@ -41,6 +53,8 @@ void ChangeSizeCamera::OnUpdate() {
 }
 
 void ChangeSizeCamera::OnDestroy() {
+  EventDispatcherExtension::RemoveListener(EventID::Start_Opening,
+                                           ActionCallback::Bind<&ChangeSizeCamera::OnStartOpening>(this));
   if (instance_ != this) return;
   instance_ = nullptr;
   mainCamera_ = nullptr;

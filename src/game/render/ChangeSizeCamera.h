@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 
 #include "engine/core/Vec2.h"
@@ -53,6 +54,8 @@ class ChangeSizeCamera : public engine::Component {
   static ChangeSizeCamera* instance_;
   engine::Camera* camera_ = nullptr;
   float fittedAspect_ = 0.0f;
+  // The grid's request for the opening sweep, on the bus.
+  void OnStartOpening(const std::any& param);
 };
 
 }  // namespace game

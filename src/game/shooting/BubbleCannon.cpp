@@ -1,4 +1,5 @@
 #include "game/shooting/BubbleCannon.h"
+#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <array>
@@ -8,13 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/TweenManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
-#include "game/fx/EffectsController.h"
-#include "game/fx/SpawnItemFly.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridExecutor.h"
@@ -24,6 +22,7 @@
 #include "game/level/Gameplay.h"
 #include "game/shooting/AimObject.h"
 #include "game/shooting/ShootContainer.h"
+// Kept: the layout hands the cannon its shot counter (bulletCountText), a plain text it writes into.
 #include "game/ui/UiText.h"
 
 namespace game {
@@ -181,7 +180,7 @@ void BubbleCannon::FinishShot() {
       if (ballsLeft != nullptr) ballsLeft->SetActive(false);
     } else if (ballsLeft != nullptr && !ballsLeft->ActiveSelf()) {
       ballsLeft->SetActive(true);
-      SoundManager::Play(SoundType::Alarm_5_shoot);
+      PresentationBus::PlaySound(SoundType::Alarm_5_shoot);
     }
     SetDogAnimation(idleAnim, AnimationDogState::Idle);
   }
@@ -316,7 +315,7 @@ void BubbleCannon::SwapBubble() {
   const GameSession* s = Session();
   if (s == nullptr || s->IsEndGame() || isSwappingBullet || !isCanShoot || bulletIds.size() < 2) return;
   if (!BehaviourDictionary::IsNormalBubble(bulletIds[0]) || !GridReady() || bulletIds[1] == -1) return;
-  SoundManager::Play(SoundType::BubbleSwitch);
+  PresentationBus::PlaySound(SoundType::BubbleSwitch);
   StartRoutine(SwapRoutine());
 }
 
@@ -411,11 +410,9 @@ engine::Routine BubbleCannon::EquipRoutine(engine::Vec3 from) {
 void BubbleCannon::ActiveTwoSubBullet() { StartRoutine(ActiveTwoSubBulletRoutine()); }
 
 engine::Routine BubbleCannon::ActiveTwoSubBulletRoutine() {
-  SoundManager::Play(SoundType::Bonus_shoot_bubble);
+  PresentationBus::PlaySound(SoundType::Bonus_shoot_bubble);
   if (bulletSkeletons.size() < 3) co_return;
-  if (auto* fx = EffectsController::Instance()) {
-    fx->Play_ActiveTwoSubBulletEffect(bulletSkeletons[2]->GetNode().Position());
-  }
+  PresentationBus::PlayEffect(EffectKind::ActiveTwoSubBullet, bulletSkeletons[2]->GetNode().Position());
   co_await GetRuntime().Tweens().Move(bulletSkeletons[1]->GetNode(), subBulletSkeletonPosition, 0.5f);
   bulletIdCount = 3;
   bulletIds.push_back(RandomSpawnable());
@@ -471,7 +468,7 @@ void BubbleCannon::OnBulletCountChange(const std::any& param) {
       if (ballsLeft != nullptr) ballsLeft->SetActive(false);
     } else if (ballsLeft != nullptr && !ballsLeft->ActiveSelf()) {
       ballsLeft->SetActive(true);
-      SoundManager::Play(SoundType::Alarm_5_shoot);
+      PresentationBus::PlaySound(SoundType::Alarm_5_shoot);
     }
     SetDogAnimation(idleAnim, AnimationDogState::Idle);
     ShowFigure(0, true);
@@ -487,11 +484,10 @@ void BubbleCannon::OnGameOver(const std::any& param) {
 void BubbleCannon::WinAnimation(std::function<void()> action) { StartRoutine(WinRoutine(std::move(action))); }
 
 engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
-  SoundManager::Play(SoundType::Popup_win);
+  PresentationBus::PlaySound(SoundType::Popup_win);
   SetDogAnimation(happyAnim, AnimationDogState::Happy);
   for (std::size_t i = 0; i < bulletSkeletons.size(); ++i) ShowFigure(i, false);
-  auto* fly = SpawnItemFly::Instance();
-  auto flying = [fly] { return fly != nullptr && fly->HasItemFly(); };
+  auto flying = [] { return PresentationBus::ItemsInFlight() > 0; };
   co_await engine::Until([&] { return !flying(); });
 
   int n = BulletCount();

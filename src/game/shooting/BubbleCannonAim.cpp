@@ -8,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
@@ -15,7 +16,6 @@
 #include "game/shooting/AimObject.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/shooting/BubbleGridCaster.h"
-#include "game/ui/UiManager.h"
 
 namespace game {
 namespace {
@@ -69,8 +69,7 @@ void BubbleCannon::HandleInput() {
 
   if (input.PointerUp()) {
     isTouchToShot = false;
-    auto* ui = UiManager::Instance();
-    const bool popupOpen = ui != nullptr && ui->IsHavePopupOpen();
+    const bool popupOpen = PresentationBus::IsPopupOpen();
     if (isCanShoot && isShowLineShot && GridReady() && !IsEmptyBullet() && HasLoadedBullet() && !popupOpen) Shoot();
     if (isShowLineShot) RemoveLine();
   }

@@ -1,15 +1,14 @@
 #include "game/shooting/ShootContainer.h"
+#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <deque>
 
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/TweenManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
-#include "game/fx/EffectsController.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleGridExecutor.h"
 #include "game/grid/BubbleGridManager.h"
@@ -73,11 +72,11 @@ void ShootContainer::Shoot(Bubble& obj, engine::Vec3 direction, int index,
   const int id = obj.BehaviourId();
   if (id >= 0 && id < 7) {
     obj.ShowTrail();
-    SoundManager::Play(SoundType::Bubble_shot);
+    PresentationBus::PlaySound(SoundType::Bubble_shot);
   } else if (id == B::TYPE_RAINBOW || id == B::TYPE_SHURIKEN) {
-    SoundManager::Play(SoundType::Booster_shot);
+    PresentationBus::PlaySound(SoundType::Booster_shot);
   } else if (id == B::TYPE_FIRE) {
-    SoundManager::Play(SoundType::Booster_fire_shoot);
+    PresentationBus::PlaySound(SoundType::Booster_fire_shoot);
   }
 
   indexCheck = 0;
@@ -131,13 +130,12 @@ engine::Routine ShootContainer::Landing() {
 
   const engine::Vec3 landing = pointsMove.empty() ? shot.GetNode().Position() : pointsMove.back();
   const int id = shot.BehaviourId();
-  auto* fx = EffectsController::Instance();
   if (shot.GetNode().Position().y <= minBot || indexOnGrid == -1) {
     shot.Sweep(SweepEffect::None);  // lost off the field
   } else if (B::IsNormalBubble(id)) {
     const auto& around = bubbleGridMatrix->GetAllBubblesAdjacent(indexOnGrid, 1, false);
     if (around.empty()) {
-      if (fx != nullptr) fx->Play_BallImpactEffect(shot.GetNode(), id);
+      PresentationBus::PlayEffect({.kind = EffectKind::BallImpact, .node = &shot.GetNode(), .index = id});
       gridManager->Occupy(shot, indexOnGrid, landing, directionShoot);
     } else {
       bubblesAdjacent.clear();
@@ -156,7 +154,7 @@ engine::Routine ShootContainer::Landing() {
           const int py = y->Behaviour() != nullptr ? y->Behaviour()->PriorityLevel() : 0;
           return px > py;
         });
-        if (fx != nullptr) fx->Play_BallImpactEffect(shot.GetNode(), id);
+        PresentationBus::PlayEffect({.kind = EffectKind::BallImpact, .node = &shot.GetNode(), .index = id});
         bubbleGridMatrix->Occupy(shot, indexOnGrid, landing, directionShoot);
         PushAllAround();
         ResolveContact();

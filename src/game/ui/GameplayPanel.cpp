@@ -12,6 +12,7 @@
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/ItemFlyRequest.h"
 #include "game/fx/SpawnItemFly.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/GameSession.h"
@@ -50,6 +51,7 @@ void GameplayPanel::OnCreate() {
                                         ActionCallback::Bind<&GameplayPanel::OnScoreChange>(this));
   EventDispatcherExtension::AddListener(EventID::Goal_Progress,
                                         ActionCallback::Bind<&GameplayPanel::UpdateDogCount>(this));
+  EventDispatcherExtension::AddListener(EventID::Dog_Rescued, ActionCallback::Bind<&GameplayPanel::OnDogRescued>(this));
 }
 
 void GameplayPanel::OnDestroy() {
@@ -58,6 +60,8 @@ void GameplayPanel::OnDestroy() {
                                            ActionCallback::Bind<&GameplayPanel::OnScoreChange>(this));
   EventDispatcherExtension::RemoveListener(EventID::Goal_Progress,
                                            ActionCallback::Bind<&GameplayPanel::UpdateDogCount>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Dog_Rescued,
+                                           ActionCallback::Bind<&GameplayPanel::OnDogRescued>(this));
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -225,6 +229,15 @@ engine::Vec3 GameplayPanel::MissionTarget() const {
 void GameplayPanel::SpawnDog(int indexDogSprite, engine::Vec3 worldPosition) {
   ++dogsSpawned_;
   if (auto* fly = SpawnItemFly::Instance()) fly->SpawnDog(indexDogSprite, worldPosition, MissionTarget());
+}
+
+void GameplayPanel::OnDogRescued(const std::any& param) {
+  // The latest HUD counts, as one scene's is replaced by the next one's.
+  if (instance_ != this) return;
+  auto* const* found = std::any_cast<ItemFlyRequest*>(&param);
+  if (found == nullptr || *found == nullptr) return;
+  SpawnDog((*found)->value, (*found)->position);
+  (*found)->taken = true;
 }
 
 void GameplayPanel::DogCollected() {

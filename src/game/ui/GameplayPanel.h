@@ -88,6 +88,8 @@ class GameplayPanel : public engine::Component {
  private:
   void ResetForLevel(bool loaded);
   void OnScoreChange(const std::any& param);
+  // A freed dog on the bus (ItemFlyRequest of kind Dog).
+  void OnDogRescued(const std::any& param);
   void CountUp(float dt);
   void CheckStars();
   StarInformation* Star(int index);

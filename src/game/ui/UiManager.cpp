@@ -8,10 +8,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/EventDispatcherExtension.h"
+#include "game/core/ScoreTextRequest.h"
 #include "game/fx/SmallDog.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
+#include "game/level/LevelEnding.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/PopupLayouts.h"
@@ -21,6 +24,7 @@
 #include "game/ui/popups/LevelCompletePopup.h"
 #include "game/ui/popups/LevelFailedPopup.h"
 #include "game/ui/popups/MissionPopup.h"
+#include "game/ui/popups/NoWifiPopup.h"
 #include "game/ui/popups/QuitGamePopup.h"
 #include "game/ui/popups/SettingPopup.h"
 
@@ -38,10 +42,62 @@ constexpr float kWorldMapDelay = 2.0f;
 void UiManager::OnCreate() {
   instance_ = this;
   isMainMenu = true;
+  EventDispatcherExtension::AddListener(EventID::Show_Score_Text,
+                                        ActionCallback::Bind<&UiManager::OnShowScoreText>(this));
+  EventDispatcherExtension::AddListener(EventID::Show_Mission, ActionCallback::Bind<&UiManager::OnShowMission>(this));
+  EventDispatcherExtension::AddListener(EventID::Show_Level_Ending,
+                                        ActionCallback::Bind<&UiManager::OnShowLevelEnding>(this));
+  EventDispatcherExtension::AddListener(EventID::Ask_Popup_Open,
+                                        ActionCallback::Bind<&UiManager::OnAskPopupOpen>(this));
+  EventDispatcherExtension::AddListener(EventID::Show_No_Connection,
+                                        ActionCallback::Bind<&UiManager::OnShowNoConnection>(this));
 }
 
 void UiManager::OnDestroy() {
+  EventDispatcherExtension::RemoveListener(EventID::Show_Score_Text,
+                                           ActionCallback::Bind<&UiManager::OnShowScoreText>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Show_Mission,
+                                           ActionCallback::Bind<&UiManager::OnShowMission>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Show_Level_Ending,
+                                           ActionCallback::Bind<&UiManager::OnShowLevelEnding>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Ask_Popup_Open,
+                                           ActionCallback::Bind<&UiManager::OnAskPopupOpen>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Show_No_Connection,
+                                           ActionCallback::Bind<&UiManager::OnShowNoConnection>(this));
   if (instance_ == this) instance_ = nullptr;
+}
+
+// ---- what the model asks for (the latest hub answers, as one scene's is
+// replaced by the next one's)
+
+void UiManager::OnShowScoreText(const std::any& param) {
+  if (instance_ != this) return;
+  if (const auto* r = std::any_cast<ScoreTextRequest>(&param)) ShowScoreText(r->index, r->score, r->position);
+}
+
+void UiManager::OnShowMission() {
+  if (instance_ == this) ShowPopup<MissionPopup>();
+}
+
+void UiManager::OnShowLevelEnding(const std::any& param) {
+  if (instance_ != this) return;
+  const auto* ending = std::any_cast<LevelEnding>(&param);
+  if (ending == nullptr) return;
+  switch (*ending) {
+    case LevelEnding::Complete: ShowLevelComplete(); break;
+    case LevelEnding::Countdown: ShowCountdown(); break;
+    case LevelEnding::Failed: ShowLevelFailed(); break;
+  }
+}
+
+void UiManager::OnShowNoConnection() {
+  if (instance_ == this) ShowPopup<NoWifiPopup>();
+}
+
+void UiManager::OnAskPopupOpen(const std::any& param) {
+  if (instance_ != this) return;
+  auto* const* open = std::any_cast<bool*>(&param);
+  if (open != nullptr && *open != nullptr && IsHavePopupOpen()) **open = true;
 }
 
 void UiManager::OnStart() {

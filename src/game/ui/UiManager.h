@@ -112,6 +112,12 @@ class UiManager : public engine::Component {
  private:
   GamePopup* Instantiate(const std::string& name);
   void OnEscape();
+  // What the model asks for on the bus.
+  void OnShowScoreText(const std::any& param);
+  void OnShowMission();
+  void OnShowLevelEnding(const std::any& param);
+  void OnAskPopupOpen(const std::any& param);
+  void OnShowNoConnection();
   void PickLoadingIcon();
 
   static UiManager* instance_;

@@ -1,7 +1,6 @@
 // Reactions of the kinds that change themselves or the shot when a shot
 // lands next to them, and of those that set off an effect on the grid.
 #include "engine/runtime/Runtime.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/bubbles/behaviours/BoltBubbleBehaviour.h"
@@ -11,7 +10,7 @@
 #include "game/bubbles/behaviours/MeteoriteBubbleBehaviour.h"
 #include "game/bubbles/behaviours/PaintColorBubbleBehaviour.h"
 #include "game/bubbles/behaviours/PolluteBubbleBehaviour.h"
-#include "game/fx/EffectsController.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/BubbleGridManager.h"
 
 namespace game {
@@ -36,8 +35,8 @@ void Ice7BubbleBehaviour::ChangeSelfBehaviourWhenCollide(Bubble& self, Bubble& t
 
 void PolluteBubbleBehaviour::ChangeTargetBehaviourWhenCollide(Bubble& self, Bubble& target) {
   (void)self;
-  SoundManager::Play(SoundType::Doc_Bubble);
-  if (auto* fx = EffectsController::Instance()) fx->Play_PolluteEffect(target);
+  PresentationBus::PlaySound(SoundType::Doc_Bubble);
+  PresentationBus::PlayEffect({.kind = EffectKind::Pollute, .bubble = &target});
   target.ChangeBehaviour(BehaviourDictionary::TYPE_POLLUTE);
 }
 

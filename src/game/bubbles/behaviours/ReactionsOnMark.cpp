@@ -1,14 +1,13 @@
 // Reactions of the kinds that change themselves when a match clears next to
 // them, and the mystery bubble's reveal.
 #include "engine/runtime/Runtime.h"
-#include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/bubbles/behaviours/CloudBallBubbleBehaviour.h"
 #include "game/bubbles/behaviours/IceBubbleBehaviour.h"
 #include "game/bubbles/behaviours/PolluteIceBubbleBehaviour.h"
 #include "game/bubbles/behaviours/UnknownBubbleBehaviour.h"
-#include "game/fx/EffectsController.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/BubbleGridManager.h"
 
 namespace game {
@@ -23,8 +22,8 @@ bool PassesColourTest(const Bubble& self, int targetBehaviourId) {
 }
 
 void PlayIceBreak(Bubble& self) {
-  if (auto* fx = EffectsController::Instance()) fx->Play_IceEffect(self.GetNode().Position());
-  SoundManager::Play(SoundType::Ice_detroy);
+  PresentationBus::PlayEffect(EffectKind::Ice, self.GetNode().Position());
+  PresentationBus::PlaySound(SoundType::Ice_detroy);
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ void UnknownBubbleBehaviour::ChangeSelfBehaviourWhenExplosionMark(Bubble& self, 
 }
 
 void UnknownBubbleBehaviour::Reveal(Bubble& self, int fallbackId) {
-  if (auto* fx = EffectsController::Instance()) fx->Play_UnknowBubbleEffect(self.GetNode());
+  PresentationBus::PlayEffect({.kind = EffectKind::UnknowBubble, .node = &self.GetNode()});
   bubbleSpawnableIds.clear();
   if (auto* grid = BubbleGridManager::Instance()) grid->FetchAllShootableIds(bubbleSpawnableIds);
   int picked = fallbackId;
