@@ -1,7 +1,6 @@
 // The clearing of a match, the floating sweep and the end of a level. The
 // special bubbles' effects are in BubbleGridExecutorEffects.cpp.
 #include "game/grid/BubbleGridExecutor.h"
-#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/PresentationBus.h"
 #include "game/core/SaveLoadData.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridManager.h"

@@ -1,5 +1,4 @@
 #include "game/grid/BubbleGridManager.h"
-#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridExecutor.h"

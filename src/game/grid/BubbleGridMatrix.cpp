@@ -1,5 +1,4 @@
 #include "game/grid/BubbleGridMatrix.h"
-#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridManager.h"
 

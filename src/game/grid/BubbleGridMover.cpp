@@ -1,5 +1,4 @@
 #include "game/grid/BubbleGridMover.h"
-#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"

@@ -1,5 +1,4 @@
 #include "game/shooting/BubbleCannon.h"
-#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleFactory.h"
 #include "game/grid/BubbleGridExecutor.h"

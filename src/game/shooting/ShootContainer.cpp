@@ -1,5 +1,4 @@
 #include "game/shooting/ShootContainer.h"
-#include "game/core/PresentationBus.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,6 +8,7 @@
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleGridExecutor.h"
 #include "game/grid/BubbleGridManager.h"

@@ -115,8 +115,8 @@ class LevelFlowPopupTest : public ::testing::Test {
   void Win() {
     Session().UpdateScore(100, 0);
     Session().EndSession(game::LevelOutcome::Won);
+    // The flow decides the screen and posts it; the UI hub opens it.
     ASSERT_EQ(Play().Flow().EndingPlayedOut(false), game::LevelEnding::Complete);
-    Ui().ShowLevelComplete();
   }
   // The shots run out: the end-of-level check loses the level, and 3 s
   // later the offer to continue opens (or the loss, after a continue).
