@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/fx/SmallDog.h"
+#include "game/ui/AutoRotation.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/ScalePopup.h"
 #include "game/ui/UiLayout.h"
@@ -76,6 +77,19 @@ engine::Button& WideButton(engine::Node& parent, const char* id, Vec2 at, Vec2 s
 }
 
 // The round red close button on the window's top right corner.
+// Soft rays that turn on the spot behind a prize, at degrees a second
+// (negative: clockwise); they take no touch.
+engine::Node& Spin(engine::Node& parent, const char* name, Vec2 at, Vec2 size, float degreesPerSecond) {
+  engine::Node& node = UiLayout::Centre(parent, name, at, size).GetNode();
+  auto& rays = node.AddComponent<engine::UiImage>();
+  rays.SetSprite("settings/light_rays");
+  rays.SetRaycastTarget(false);
+  auto& spin = node.AddComponent<AutoRotation>();
+  spin.direction = degreesPerSecond < 0.0f ? -1 : 1;
+  spin.rotationSpeed = degreesPerSecond < 0.0f ? -degreesPerSecond : degreesPerSecond;
+  return node;
+}
+
 void CloseButton(engine::Node& window, Vec2 windowSize, std::function<void()> onClick) {
   engine::Node& close =
       UiLayout::Centre(window, "close", {windowSize.x / 2 - 16.0f, windowSize.y / 2 - 16.0f}, {96.0f, 96.0f}).GetNode();
@@ -129,6 +143,8 @@ GamePopup* Level(engine::Node& parent) {
   Text(window, "Boosters", {0.0f, 215.0f}, {520.0f, 60.0f}, 40.0f, kInk, "Booster chest");
 
   engine::Node& area = UiLayout::Centre(window, "ChestArea", {0.0f, 40.0f}, {320.0f, 260.0f}).GetNode();
+  // The chest sits in light that turns slowly, the other way to the win's.
+  popup.chestRays = &Spin(area, "Rays", {0.0f, -30.0f}, {340.0f, 340.0f}, -10.0f);
   engine::Node& chest = UiLayout::Centre(area, "chest", {0.0f, -40.0f}, {260.0f, 220.0f}).GetNode();
   popup.chestSkeleton = &chest.AddComponent<engine::SkeletonGraphic>(
       engine::SkeletonReader::Load(parent.GetRuntime().Res(), "skeletons/chest"), kSkeletonUnits);
@@ -251,6 +267,8 @@ GamePopup* Complete(engine::Node& parent) {
     popup.particles[static_cast<std::size_t>(side)] = &burst;
   }
 
+  // Light turning slowly behind the stars.
+  Spin(window, "Rays", {0.0f, 285.0f}, {520.0f, 520.0f}, 12.0f);
   for (int i = 0; i < 3; ++i) {
     const Vec2 at{-170.0f + 170.0f * static_cast<float>(i), i == 1 ? 300.0f : 270.0f};
     const std::string slotName = "Star" + std::to_string(i + 1);

@@ -49,6 +49,7 @@ void LevelPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any& da
   const AdsController* ads = AdsController::ExistingInstance();
   const bool offer = levelPlay >= kFirstChestLevel && ads != nullptr && ads->IsRewardVideoAvailable();
   if (chestLock != nullptr) chestLock->SetActive(!offer);
+  if (chestRays != nullptr) chestRays->SetActive(offer);
   if (chestSkeleton != nullptr) {
     chestSkeleton->GetNode().SetActive(offer);
     if (offer) chestSkeleton->GetState().SetAnimation(0, idleAnim, true);

@@ -35,6 +35,8 @@ class LevelPopup : public GamePopup {
   std::string idleOpenAnim = "idle_open";
   std::string openAnim = "open";
   engine::Node* chestLock = nullptr;
+  // The light turning behind the chest, shown with it.
+  engine::Node* chestRays = nullptr;
   engine::RectTransform* activeTwoSubBulletIcon = nullptr;
   engine::RectTransform* addMoreBubbleIcon = nullptr;
 
