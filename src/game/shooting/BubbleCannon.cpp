@@ -154,8 +154,13 @@ void BubbleCannon::Fire() {
   Bubble& bubble = factory->GetBubble();
   bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, bulletIds.empty() ? -1 : bulletIds.front());
   if (spawner != nullptr) bubble.GetNode().SetPosition(spawner->Position());
-  shootContainer->Shoot(bubble, directionShoot, indexOnGrid, pointsMoveBubble, lengthMoveBubbleTotal / bubbleMoveSpeed,
-                        bubblesFoundFinal);
+  // The shot leaves as a value made of the last preview.
+  shootContainer->Shoot(Shot{.bubble = &bubble,
+                             .direction = directionShoot,
+                             .indexOnGrid = indexOnGrid,
+                             .path = pointsMoveBubble,
+                             .duration = lengthMoveBubbleTotal / bubbleMoveSpeed,
+                             .found = bubblesFoundFinal});
   gridManager->Mover()->SetFlag(true);
   ShowFigure(0, false);
 }

@@ -61,13 +61,18 @@ void ShootContainer::OnDisable() {
 void ShootContainer::Shoot(Bubble& obj, engine::Vec3 direction, int index,
                            const std::vector<engine::Vec3>& pointsMoveBubbleShoot, float durationMove,
                            const std::vector<std::shared_ptr<BubbleFound>>& bbFound) {
+  Shoot(Shot{.bubble = &obj,
+             .direction = direction,
+             .indexOnGrid = index,
+             .path = pointsMoveBubbleShoot,
+             .duration = durationMove,
+             .found = bbFound});
+}
+
+void ShootContainer::Shoot(Shot shot) {
   GetNode().SetActive(true);
   if (gridManager == nullptr) TakeSceneReferences();
-  bubbleShot = &obj;
-  directionShoot = direction;
-  indexOnGrid = index;
-  pointsMove = pointsMoveBubbleShoot;
-  bubblesFound = bbFound;
+  Bubble& obj = *shot.bubble;
 
   const int id = obj.BehaviourId();
   if (id >= 0 && id < 7) {
@@ -81,31 +86,31 @@ void ShootContainer::Shoot(Bubble& obj, engine::Vec3 direction, int index,
 
   indexCheck = 0;
   startMoveTime = GetRuntime().GetClock().Time();
-  if (bubblesFound.size() > 1) {
-    std::stable_sort(bubblesFound.begin(), bubblesFound.end(),
+  if (shot.found.size() > 1) {
+    std::stable_sort(shot.found.begin(), shot.found.end(),
                      [](const auto& x, const auto& y) { return x->timeToCut < y->timeToCut; });
   }
+  flying_ = std::move(shot);
   bubbleShotMoveTweener = GetRuntime()
                               .Tweens()
-                              .Path(obj.GetNode(), std::span<const engine::Vec3>(pointsMove), durationMove)
+                              .Path(obj.GetNode(), std::span<const engine::Vec3>(flying_.path), flying_.duration)
                               .OnComplete([this] {
                                 if (landingRoutine != 0) StopRoutine(landingRoutine);
                                 // Its first step runs in here and may be its last.
-                                const engine::RoutineId started = StartRoutine(Landing());
+                                const engine::RoutineId started = StartRoutine(Landing(flying_));
                                 landingRoutine = GetRuntime().Routines().IsRunning(started) ? started : 0;
                               });
 }
 
 void ShootContainer::SweepPassedAir(bool all) {
   const double elapsed = GetRuntime().GetClock().Time() - startMoveTime;
-  while (indexCheck < bubblesFound.size() && (all || bubblesFound[indexCheck]->timeToCut <= elapsed)) {
-    Bubble* b = bubblesFound[indexCheck]->bubble;
-    if (b != nullptr && b->IsActive() && b->BehaviourId() == B::TYPE_AIR) {
-      bubbleGridMatrix->RemoveAndSweep(*b, SweepEffect::None);
-    }
+  const auto& found = flying_.found;
+  while (indexCheck < found.size() && (all || found[indexCheck]->timeToCut <= elapsed)) {
+    Bubble* b = found[indexCheck]->bubble;
+    if (b != nullptr && b->IsActive() && b->BehaviourId() == B::TYPE_AIR) gridManager->RemoveAndSweep(*b);
     ++indexCheck;
   }
-  if (indexCheck >= bubblesFound.size()) startMoveTime = -1.0;
+  if (indexCheck >= found.size()) startMoveTime = -1.0;
 }
 
 void ShootContainer::OnUpdate() {
@@ -113,8 +118,9 @@ void ShootContainer::OnUpdate() {
   SweepPassedAir(false);
 }
 
-engine::Routine ShootContainer::Landing() {
-  Bubble& shot = *bubbleShot;
+engine::Routine ShootContainer::Landing(Shot landed) {
+  Bubble& shot = *landed.bubble;
+  const int indexOnGrid = landed.indexOnGrid;
   shot.HideTrail();
   bubbleShotMoveTweener = {};
   startMoveTime = -1.0;
@@ -124,11 +130,12 @@ engine::Routine ShootContainer::Landing() {
   if (indexOnGrid >= 0 && static_cast<std::size_t>(indexOnGrid) < bubbleGridMatrix->bubbleList().size()) {
     Bubble* there = bubbleGridMatrix->bubbleList()[static_cast<std::size_t>(indexOnGrid)];
     if (there != nullptr && there != &shot && there->BehaviourId() == B::TYPE_AIR) {
-      bubbleGridMatrix->RemoveAndSweep(*there, SweepEffect::None);
+      gridManager->RemoveAndSweep(*there);
     }
   }
 
-  const engine::Vec3 landing = pointsMove.empty() ? shot.GetNode().Position() : pointsMove.back();
+  const engine::Vec3 landing = landed.path.empty() ? shot.GetNode().Position() : landed.path.back();
+  const engine::Vec3 directionShoot = landed.direction;
   const int id = shot.BehaviourId();
   if (shot.GetNode().Position().y <= minBot || indexOnGrid == -1) {
     shot.Sweep(SweepEffect::None);  // lost off the field
@@ -138,7 +145,7 @@ engine::Routine ShootContainer::Landing() {
       PresentationBus::PlayEffect({.kind = EffectKind::BallImpact, .node = &shot.GetNode(), .index = id});
       gridManager->Occupy(shot, indexOnGrid, landing, directionShoot);
     } else {
-      bubblesAdjacent.clear();
+      std::vector<Bubble*> bubblesAdjacent;
       for (Bubble* b : around) {
         if (std::find(bubblesAdjacent.begin(), bubblesAdjacent.end(), b) == bubblesAdjacent.end()) {
           bubblesAdjacent.push_back(b);
@@ -155,36 +162,37 @@ engine::Routine ShootContainer::Landing() {
           return px > py;
         });
         PresentationBus::PlayEffect({.kind = EffectKind::BallImpact, .node = &shot.GetNode(), .index = id});
-        bubbleGridMatrix->Occupy(shot, indexOnGrid, landing, directionShoot);
-        PushAllAround();
-        ResolveContact();
+        gridManager->Occupy(shot, indexOnGrid, landing, directionShoot);
+        PushAllAround(landed);
+        ResolveContact(landed, bubblesAdjacent);
       }
     }
   } else if (id == B::TYPE_FIRE) {
-    bubbleGridMatrix->Occupy(shot, indexOnGrid, landing, directionShoot);
+    gridManager->Occupy(shot, indexOnGrid, landing, directionShoot);
     const int range = shot.Behaviour() != nullptr ? shot.Behaviour()->ExplosionRange() : 0;
     gridManager->Explosion(indexOnGrid, range, -1);
   } else if (id == B::TYPE_SHURIKEN) {
     shot.Sweep(SweepEffect::None);
     gridManager->Effect_Shuriken(indexOnGrid, -1);
   } else if (id == B::TYPE_RAINBOW) {
-    bubbleGridMatrix->Occupy(shot, indexOnGrid, landing, directionShoot);
-    PushAllAround();
+    gridManager->Occupy(shot, indexOnGrid, landing, directionShoot);
+    PushAllAround(landed);
     gridManager->ClearGridFrom(shot);
   }
 
   // The path's records go back to the caster for the next preview.
-  bubblesFound.clear();
+  landed.found.clear();
+  flying_.found.clear();
   co_await engine::Until([this] { return !gridManager->Executor()->IsDisplayEffect(); });
   landingRoutine = 0;
   gridManager->UpdatePosition();
 }
 
-void ShootContainer::ResolveContact() {
-  Bubble& shot = *bubbleShot;
+void ShootContainer::ResolveContact(const Shot& landed, const std::vector<Bubble*>& adjacent) {
+  Bubble& shot = *landed.bubble;
   bool drop = false;
   // The loop walks a copy: reactions may query the grid, which refills its lists.
-  const std::vector<Bubble*> neighbours = bubblesAdjacent;
+  const std::vector<Bubble*> neighbours = adjacent;
   for (Bubble* n : neighbours) {
     if (!shot.IsActive()) break;
     const BaseBehaviour* behaviour = n->Behaviour();
@@ -194,7 +202,7 @@ void ShootContainer::ResolveContact() {
       break;
     }
     if (behaviour->CanSwipeTargetByCollide()) {
-      bubbleGridMatrix->RemoveAndSweep(shot, SweepEffect::None);
+      gridManager->RemoveAndSweep(shot);
       if (IsSpine(n->BehaviourId())) n->Collide();
       break;
     }
@@ -226,17 +234,18 @@ void ShootContainer::ResolveContact() {
       return;  // the shot has changed kind; nothing more happens to it
     }
   }
-  if (drop && shot.IsActive()) bubbleGridMatrix->RemoveAndSweep(shot, SweepEffect::None);
+  if (drop && shot.IsActive()) gridManager->RemoveAndSweep(shot);
 }
 
-void ShootContainer::PushAllAround() {
-  Bubble& shot = *bubbleShot;
+void ShootContainer::PushAllAround(const Shot& landed) {
+  Bubble& shot = *landed.bubble;
+  const int indexOnGrid = landed.indexOnGrid;
   const auto& cells = bubbleGridMatrix->bubbleList();
   visited.assign(cells.size(), false);
   if (indexOnGrid >= 0 && static_cast<std::size_t>(indexOnGrid) < visited.size()) {
     visited[static_cast<std::size_t>(indexOnGrid)] = true;
   }
-  const engine::Vec2 d = directionShoot.XY();
+  const engine::Vec2 d = landed.direction.XY();
   const engine::Vec2 dn = d.Normalized();
   const float speed = Constants::PHYSIC_BUBBLE_PUSH_SPEED;
   shot.Push({dn.x * speed, dn.y * speed, 0.0f}, timePush);

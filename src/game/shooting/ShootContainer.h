@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "game/shooting/BubbleFound.h"
+#include "game/shooting/Shot.h"
 
 namespace game {
 
@@ -16,18 +17,21 @@ class Bubble;
 class BubbleGridManager;
 class BubbleGridMatrix;
 
-// Flies the shot along the previewed path, pops the air bubbles it passes,
-// then seats it and resolves what it touched. The turn ends when every
-// effect is over and the grid has settled.
+// Plays one turn of a shot: it flies along the previewed path, popping the
+// air bubbles it passes; it lands and is seated through the grid manager;
+// what it touched reacts; once every effect is over the grid settles, which
+// ends the turn with Shoot_Done. The shot travels as a value (Shot).
 class ShootContainer : public engine::Component {
  public:
   float timePush = 0.6f;  // how long the neighbourhood's nudge lasts
 
+  void Shoot(Shot shot);
+  // The same shot from its parts, as the cannon's last preview gives them.
   void Shoot(Bubble& obj, engine::Vec3 direction, int index, const std::vector<engine::Vec3>& pointsMoveBubbleShoot,
              float durationMove, const std::vector<std::shared_ptr<BubbleFound>>& bbFound);
-  void PushAllAround();
 
-  Bubble* BubbleShot() const { return bubbleShot; }
+  // The bubble of the shot last sent off.
+  Bubble* BubbleShot() const { return flying_.bubble; }
   bool IsFlying() const { return bubbleShotMoveTweener.IsActive(); }
   bool IsLanding() const { return landingRoutine != 0; }
 
@@ -40,23 +44,22 @@ class ShootContainer : public engine::Component {
  private:
   void TakeSceneReferences();
   void SweepPassedAir(bool all);
-  void ResolveContact();
-  engine::Routine Landing();
+  // The landing, the reactions of what it touched and the settling.
+  engine::Routine Landing(Shot shot);
+  void ResolveContact(const Shot& shot, const std::vector<Bubble*>& adjacent);
+  // The landing's nudge: the shot and up to four rings of cells around it.
+  void PushAllAround(const Shot& shot);
 
-  Bubble* bubbleShot = nullptr;
-  engine::Vec3 directionShoot{};
-  int indexOnGrid = 0;
-  std::vector<engine::Vec3> pointsMove;
+  // The shot in the air, watched each frame for the air bubbles it passes.
+  Shot flying_;
   BubbleGridManager* gridManager = nullptr;
   BubbleGridMatrix* bubbleGridMatrix = nullptr;
   Boundary* boundary = nullptr;
   float bubbleRadius = 0.25f;
   float minLeft = 0.0f, maxRight = 0.0f, minBot = 0.0f;
   engine::Tween bubbleShotMoveTweener;
-  std::vector<Bubble*> bubblesAdjacent;
   engine::RoutineId landingRoutine = 0;
   double startMoveTime = -1.0;
-  std::vector<std::shared_ptr<BubbleFound>> bubblesFound;
   std::size_t indexCheck = 0;
   std::vector<bool> visited;  // scratch of the nudge's walk
   bool enabledOnce = false;
