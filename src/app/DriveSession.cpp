@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/DriveState.h"
 #include "app/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -119,15 +120,7 @@ void DriveSession::Drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
   Step();
 }
 
-bool DriveSession::CanFire() const {
-  const auto* cannon = game::BubbleCannon::Instance();
-  const auto* grid = game::BubbleGridManager::Instance();
-  const auto* ui = game::UiManager::Instance();
-  const auto* gameplay = game::Gameplay::Instance();
-  return cannon != nullptr && grid != nullptr && gameplay != nullptr && ui != nullptr && !ui->IsMainMenu() &&
-         cannon->IsCanShoot() && grid->IsReadyForNextShot() && !ui->IsHavePopupOpen() &&
-         !gameplay->Session().IsEndGame();
-}
+bool DriveSession::CanFire() const { return DriveState::ReadyToShoot(); }
 
 std::string DriveSession::Shoot(engine::Vec2 at) {
   const auto* ui = game::UiManager::Instance();

@@ -10,6 +10,7 @@
 #include "game/core/Constants.h"
 #include "game/core/LivesCountdown.h"
 #include "game/core/SaveLoadData.h"
+#include "game/grid/BubbleGridManager.h"
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
@@ -33,24 +34,38 @@ std::string CountdownText(const game::SaveLoadData& record, std::time_t now) {
 
 }  // namespace
 
-std::string DriveState::Scene(DriveSession& session) {
-  if (session.Runtime().ActiveScene() != game::Constants::SceneMainMenu) return "title";
+std::string DriveState::Scene(DriveSession& session) { return Scene(session.Runtime()); }
+
+Json DriveState::Of(DriveSession& session) { return Of(session.Runtime(), session.DeviceNow()); }
+
+bool DriveState::ReadyToShoot() {
+  const auto* cannon = game::BubbleCannon::Instance();
+  const auto* grid = game::BubbleGridManager::Instance();
+  const auto* ui = game::UiManager::Instance();
+  const auto* gameplay = game::Gameplay::Instance();
+  return cannon != nullptr && grid != nullptr && gameplay != nullptr && ui != nullptr && !ui->IsMainMenu() &&
+         cannon->IsCanShoot() && grid->IsReadyForNextShot() && !ui->IsHavePopupOpen() &&
+         !gameplay->Session().IsEndGame();
+}
+
+std::string DriveState::Scene(engine::Runtime& runtime) {
+  if (runtime.ActiveScene() != game::Constants::SceneMainMenu) return "title";
   const auto* ui = game::UiManager::Instance();
   return ui == nullptr || ui->IsMainMenu() ? "map" : "level";
 }
 
-Json DriveState::Of(DriveSession& session) {
+Json DriveState::Of(engine::Runtime& runtime, std::time_t deviceNow) {
   Json j;
   j["ok"] = true;
-  const std::string scene = Scene(session);
+  const std::string scene = Scene(runtime);
   j["scene"] = scene;
   Json popups = Json::array();
   const auto& open = game::GamePopup::CurrentPopups();
   for (auto it = open.rbegin(); it != open.rend(); ++it) popups.push_back((*it)->GetNode().Name());
   j["popups"] = popups;
   Json buttons = Json::array();
-  const engine::Vec2 screen = session.Runtime().ScreenSize();
-  for (const auto& b : ReachableButtons::Find(session.Runtime())) {
+  const engine::Vec2 screen = runtime.ScreenSize();
+  for (const auto& b : ReachableButtons::Find(runtime)) {
     if (b.centre.x < 0.0f || b.centre.y < 0.0f || b.centre.x > screen.x || b.centre.y > screen.y) continue;
     Json e;
     e["id"] = b.id;
@@ -64,7 +79,7 @@ Json DriveState::Of(DriveSession& session) {
   j["buttons"] = buttons;
   const game::SaveLoadData& record = game::SaveLoadData::Data();
   j["lives"] = record.LifeCount;
-  j["countdown"] = CountdownText(record, session.DeviceNow());
+  j["countdown"] = CountdownText(record, deviceNow);
   j["level_max"] = record.CurrentLevelMax + 1;
   j["sound"] = record.IsSoundOn;
   j["music"] = record.IsMusicOn;
@@ -75,6 +90,7 @@ Json DriveState::Of(DriveSession& session) {
       j["score"] = s.Score();
       j["shots"] = s.BulletCount();
       j["stars"] = s.GetStarCount();
+      j["ready"] = ReadyToShoot();
     }
     // The cannon's loaded bubble first, then the next ones, by type id.
     if (const auto* cannon = game::BubbleCannon::Instance()) {
@@ -83,7 +99,7 @@ Json DriveState::Of(DriveSession& session) {
       j["queue"] = queue;
     }
   }
-  j["time"] = std::round(session.Runtime().GetClock().Time() * 1000.0) / 1000.0;
+  j["time"] = std::round(runtime.GetClock().Time() * 1000.0) / 1000.0;
   return j;
 }
 

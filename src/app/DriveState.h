@@ -1,7 +1,12 @@
 #pragma once
 
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
+
+namespace engine {
+class Runtime;
+}
 
 namespace app {
 
@@ -15,6 +20,12 @@ class DriveState {
   static nlohmann::ordered_json Of(DriveSession& session);
   // "title", "map" or "level".
   static std::string Scene(DriveSession& session);
+  // The same for any run of the game (the web page asks it of the running game), with the
+  // device's time the lives countdown reads.
+  static nlohmann::ordered_json Of(engine::Runtime& runtime, std::time_t deviceNow);
+  static std::string Scene(engine::Runtime& runtime);
+  // In a level, the cannon takes the next aim now (the state's "ready").
+  static bool ReadyToShoot();
 };
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/FrameLoop.h"
 #include "app/LevelCheck.h"
 #include "app/LevelStart.h"
+#include "app/PageState.h"
 #include "app/PlayCommand.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -118,6 +119,7 @@ class WindowRun {
     runtime_->App().SetOpensLinks(true);
     loop_ = std::make_unique<FrameLoop>(*runtime_, start_, aids_);
     start_.Open(*runtime_, *game_);
+    PageState::Watch(runtime_.get());
     last_ = window_.Now();
     return true;
   }
@@ -150,6 +152,7 @@ class WindowRun {
 
   // Saves what must survive; the exit code.
   int Finish() {
+    PageState::Watch(nullptr);
     game_->Quit();
     return code_;
   }
