@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/tween/TweenAwaiter.h"
 #include "engine/tween/TweenManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
@@ -55,7 +56,8 @@ void ShootContainer::OnEnable() {
 void ShootContainer::OnDisable() {
   // A shot cut short neither lands nor ends the turn.
   bubbleShotMoveTweener.Kill(false);
-  landingRoutine = 0;
+  turnRoutine = 0;
+  isLanding = false;
 }
 
 void ShootContainer::Shoot(Bubble& obj, engine::Vec3 direction, int index,
@@ -90,16 +92,11 @@ void ShootContainer::Shoot(Shot shot) {
     std::stable_sort(shot.found.begin(), shot.found.end(),
                      [](const auto& x, const auto& y) { return x->timeToCut < y->timeToCut; });
   }
-  flying_ = std::move(shot);
-  bubbleShotMoveTweener = GetRuntime()
-                              .Tweens()
-                              .Path(obj.GetNode(), std::span<const engine::Vec3>(flying_.path), flying_.duration)
-                              .OnComplete([this] {
-                                if (landingRoutine != 0) StopRoutine(landingRoutine);
-                                // Its first step runs in here and may be its last.
-                                const engine::RoutineId started = StartRoutine(Landing(flying_));
-                                landingRoutine = GetRuntime().Routines().IsRunning(started) ? started : 0;
-                              });
+  flying_ = shot;
+  if (turnRoutine != 0) StopRoutine(turnRoutine);
+  // Its first step, the start of the flight, runs in here.
+  const engine::RoutineId started = StartRoutine(Turn(std::move(shot)));
+  turnRoutine = GetRuntime().Routines().IsRunning(started) ? started : 0;
 }
 
 void ShootContainer::SweepPassedAir(bool all) {
@@ -118,9 +115,24 @@ void ShootContainer::OnUpdate() {
   SweepPassedAir(false);
 }
 
-engine::Routine ShootContainer::Landing(Shot landed) {
+engine::Routine ShootContainer::Turn(Shot landed) {
   Bubble& shot = *landed.bubble;
   const int indexOnGrid = landed.indexOnGrid;
+
+  // The flight. A tween played to its end wakes this routine right after its
+  // completion, in the same frame; one killed (the container disabled)
+  // never arrives, and the shot neither lands nor ends the turn.
+  auto arrived = std::make_shared<bool>(false);
+  bubbleShotMoveTweener = GetRuntime()
+                              .Tweens()
+                              .Path(shot.GetNode(), std::span<const engine::Vec3>(flying_.path), landed.duration)
+                              .OnComplete([arrived] { *arrived = true; });
+  engine::TweenAwaiter flight(bubbleShotMoveTweener);
+  co_await flight;
+  if (!*arrived) co_return;
+
+  // The landing.
+  isLanding = true;
   shot.HideTrail();
   bubbleShotMoveTweener = {};
   startMoveTime = -1.0;
@@ -183,8 +195,11 @@ engine::Routine ShootContainer::Landing(Shot landed) {
   // The path's records go back to the caster for the next preview.
   landed.found.clear();
   flying_.found.clear();
+  // The settling: once every effect is over the grid scrolls into place,
+  // and its mover ends the turn with Shoot_Done.
   co_await engine::Until([this] { return !gridManager->Executor()->IsDisplayEffect(); });
-  landingRoutine = 0;
+  isLanding = false;
+  turnRoutine = 0;
   gridManager->UpdatePosition();
 }
 

@@ -33,7 +33,8 @@ class ShootContainer : public engine::Component {
   // The bubble of the shot last sent off.
   Bubble* BubbleShot() const { return flying_.bubble; }
   bool IsFlying() const { return bubbleShotMoveTweener.IsActive(); }
-  bool IsLanding() const { return landingRoutine != 0; }
+  // Landed, and what it touched still reacting.
+  bool IsLanding() const { return isLanding; }
 
  protected:
   void OnCreate() override;
@@ -44,8 +45,9 @@ class ShootContainer : public engine::Component {
  private:
   void TakeSceneReferences();
   void SweepPassedAir(bool all);
-  // The landing, the reactions of what it touched and the settling.
-  engine::Routine Landing(Shot shot);
+  // One turn: the flight, the landing, the reactions of what it touched and
+  // the settling that ends it.
+  engine::Routine Turn(Shot shot);
   void ResolveContact(const Shot& shot, const std::vector<Bubble*>& adjacent);
   // The landing's nudge: the shot and up to four rings of cells around it.
   void PushAllAround(const Shot& shot);
@@ -58,7 +60,8 @@ class ShootContainer : public engine::Component {
   float bubbleRadius = 0.25f;
   float minLeft = 0.0f, maxRight = 0.0f, minBot = 0.0f;
   engine::Tween bubbleShotMoveTweener;
-  engine::RoutineId landingRoutine = 0;
+  engine::RoutineId turnRoutine = 0;
+  bool isLanding = false;
   double startMoveTime = -1.0;
   std::size_t indexCheck = 0;
   std::vector<bool> visited;  // scratch of the nudge's walk
