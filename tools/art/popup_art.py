@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from look import PALETTES, PUPS, glyphs, gloss, outline, pup_face, sphere_body  # noqa: E402
-from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polyline_d, run_alone  # noqa: E402
+from svgkit import Svg, circle, darken, ellipse, f, lighten, path, polar, polyline_d, run_alone  # noqa: E402
 from ui_art import GOLD, lit_star, long_button, rrect, star_empty, ui_px  # noqa: E402
 
 SHADOW = "#1E1430"
@@ -222,7 +222,6 @@ def chest_glow():
                                                               (1, "#FFD84A", 0.0)])))
     for i in range(10):
         a = -90 + 36 * i
-        from svgkit import polar
         pts = [(c, c), polar(c, c, c, a - 6), polar(c, c, c, a + 6)]
         svg.add(path(polyline_d(pts, closed=True), 'fill="#FFFFFF" opacity="0.35"'))
     return svg
@@ -358,29 +357,41 @@ def icon_video():
 
 
 def icon_home():
+    """Home: a white house with a blue door, filling its square."""
     s = ui_px(64)
     svg = Svg(s, s)
-    roof = [(8, 32), (32, 10), (56, 32)]
-    svg.add(path(polyline_d([(x + 2, y + 3) for x, y in roof]), 'fill="none" stroke="#163C8A" stroke-width="9" '
-                 'stroke-linecap="round" stroke-linejoin="round" opacity="0.45"'))
-    svg.add(rrect(16, 28, 32, 26, 4, 'fill="#FFFFFF"'))
-    svg.add(rrect(27, 38, 10, 16, 3, 'fill="#3F86F0"'))
-    svg.add(path(polyline_d(roof), 'fill="none" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" '
-                 'stroke-linejoin="round"'))
+    k = s / 64.0
+    roof = [(6 * k, 34 * k), (32 * k, 9 * k), (58 * k, 34 * k)]
+    svg.add(path(polyline_d([(x + 2, y + 3) for x, y in roof]), 'fill="none" stroke="#163C8A" stroke-width="%s" '
+                 'stroke-linecap="round" stroke-linejoin="round" opacity="0.45"' % f(10 * k)))
+    svg.add(rrect(15 * k, 30 * k, 34 * k, 26 * k, 4 * k, 'fill="#FFFFFF"'))
+    svg.add(rrect(27 * k, 39 * k, 11 * k, 17 * k, 3 * k, 'fill="#3F86F0"'))
+    svg.add(path(polyline_d(roof), 'fill="none" stroke="#FFFFFF" stroke-width="%s" stroke-linecap="round" '
+                 'stroke-linejoin="round"' % f(9 * k)))
     return svg
 
 
 def icon_replay():
+    """Play again: a round arrow, most of a circle going clockwise."""
+    import math
     s = ui_px(64)
     svg = Svg(s, s)
-    c, r = s / 2.0, s * 0.3
-    arc = "M%s %s A%s %s 0 1 1 %s %s" % (f(c + r * 0.7), f(c - r * 0.7), f(r), f(r), f(c + r), f(c + 2))
-    svg.add(path(arc, 'fill="none" stroke="#163C8A" stroke-width="9" stroke-linecap="round" opacity="0.45" '
-                      'transform="translate(2 3)"'))
-    svg.add(path(arc, 'fill="none" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"'))
-    head = [(c + r * 0.2, c - r * 1.05), (c + r * 1.05, c - r * 0.95), (c + r * 0.85, c - r * 0.1)]
-    svg.add(path(polyline_d(head, closed=True), 'fill="#FFFFFF" stroke="#FFFFFF" stroke-width="4" '
-                                                 'stroke-linejoin="round"'))
+    c, r = s / 2.0, s * 0.28
+    a0, a1 = -40.0, 230.0
+    x0, y0 = polar(c, c + 2, r, a0)
+    x1, y1 = polar(c, c + 2, r, a1)
+    arc = "M%s %s A%s %s 0 1 1 %s %s" % (f(x0), f(y0), f(r), f(r), f(x1), f(y1))
+    # The head at the arc's end, pointing on round the circle.
+    t = math.radians(a1 + 90)
+    n = math.radians(a1)
+    tip = (x1 + math.cos(t) * r * 0.55, y1 + math.sin(t) * r * 0.55)
+    head = [(x1 + math.cos(n) * r * 0.45, y1 + math.sin(n) * r * 0.45), tip,
+            (x1 - math.cos(n) * r * 0.45, y1 - math.sin(n) * r * 0.45)]
+    for colour, dx, dy, extra in (("#163C8A", 2, 3, 'opacity="0.45"'), ("#FFFFFF", 0, 0, "")):
+        svg.add(path(arc, 'fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" transform="translate(%s %s)" %s'
+                     % (colour, f(dx), f(dy), extra)))
+        svg.add(path(polyline_d(head, closed=True), 'fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round" '
+                     'transform="translate(%s %s)" %s' % (colour, colour, f(dx), f(dy), extra)))
     return svg
 
 

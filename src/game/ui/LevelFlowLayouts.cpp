@@ -71,7 +71,7 @@ engine::Button& WideButton(engine::Node& parent, const char* id, Vec2 at, Vec2 s
   engine::Button& button = ButtonClickSound::Dress(node);
   button.AddOnClick(std::move(onClick));
   const float iconRoom = icon != nullptr ? 70.0f : 0.0f;
-  if (icon != nullptr) Picture(node, "Icon", {-size.x / 2 + 60.0f, 6.0f}, {64.0f, 64.0f}, icon);
+  if (icon != nullptr) Picture(node, "Icon", {-size.x / 2 + 62.0f, 4.0f}, {76.0f, 76.0f}, icon);
   Text(node, "Label", {iconRoom / 2, 6.0f}, {size.x - iconRoom - 30.0f, size.y - 30.0f}, 46.0f, kWhite, label);
   return button;
 }
@@ -270,7 +270,7 @@ GamePopup* Complete(engine::Node& parent) {
   // Light turning slowly behind the stars.
   Spin(window, "Rays", {0.0f, 285.0f}, {520.0f, 520.0f}, 12.0f);
   for (int i = 0; i < 3; ++i) {
-    const Vec2 at{-170.0f + 170.0f * static_cast<float>(i), i == 1 ? 300.0f : 270.0f};
+    const Vec2 at{-170.0f + 170.0f * static_cast<float>(i), i == 1 ? 320.0f : 290.0f};
     const std::string slotName = "Star" + std::to_string(i + 1);
     engine::Node& slot = UiLayout::Centre(window, slotName.c_str(), at, {150.0f, 150.0f}).GetNode();
     slot.AddComponent<engine::UiImage>().SetSprite("popup/star_big_empty");
@@ -280,15 +280,15 @@ GamePopup* Complete(engine::Node& parent) {
     popup.stars[static_cast<std::size_t>(i)] = &lit;
   }
 
-  Text(window, "ScoreCaption", {0.0f, 165.0f}, {400.0f, 50.0f}, 38.0f, kInk, "Score");
-  popup.scoreText = &Text(window, "Score", {0.0f, 100.0f}, {500.0f, 90.0f}, 76.0f, kInk, "0");
-  Text(window, "Rescued", {0.0f, 30.0f}, {520.0f, 50.0f}, 36.0f, kInk, "The pups you rescued");
+  Text(window, "ScoreCaption", {0.0f, 190.0f}, {400.0f, 50.0f}, 38.0f, kInk, "Score");
+  popup.scoreText = &Text(window, "Score", {0.0f, 125.0f}, {500.0f, 90.0f}, 76.0f, kInk, "0");
+  Text(window, "Rescued", {0.0f, 55.0f}, {520.0f, 50.0f}, 36.0f, kInk, "The pups you rescued");
 
-  engine::Node& area = UiLayout::Centre(window, "Dogs", {0.0f, -130.0f}, {540.0f, 240.0f}).GetNode();
+  engine::Node& area = UiLayout::Centre(window, "Dogs", {0.0f, -150.0f}, {540.0f, 240.0f}).GetNode();
   Picture(area, "Ground", {0.0f, -30.0f}, {540.0f, 160.0f}, "popup/ground");
   for (int i = 0; i < LevelCompletePopup::kNumberDogSave; ++i) popup.smallDogsOnPopup.push_back(Dog(area, i));
-  popup.botLeft = &UiLayout::Centre(area, "BotLeft", {-200.0f, -80.0f}, {0.0f, 0.0f}).GetNode();
-  popup.topRight = &UiLayout::Centre(area, "TopRight", {200.0f, -10.0f}, {0.0f, 0.0f}).GetNode();
+  popup.botLeft = &UiLayout::Centre(area, "BotLeft", {-200.0f, -75.0f}, {0.0f, 0.0f}).GetNode();
+  popup.topRight = &UiLayout::Centre(area, "TopRight", {200.0f, -15.0f}, {0.0f, 0.0f}).GetNode();
   popup.makeDog = [&area](int i) { return Dog(area, i); };
 
   popup.replayButton =

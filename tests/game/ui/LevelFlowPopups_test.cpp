@@ -404,19 +404,25 @@ TEST_F(LevelFlowPopupTest, TheWinCountsTheScoreLightsItsStarsOneByOneAndLetsThre
 
   // Three dogs hop inside their rectangle, the lower ones drawn in front.
   ASSERT_EQ(complete->NumberDogSave(), 3);
-  for (int frame = 0; frame < 240; ++frame) {
+  const engine::Vec3 from = complete->botLeft->LocalPosition();
+  const engine::Vec3 to = complete->topRight->LocalPosition();
+  for (int frame = 0; frame < 1200; ++frame) {
     game_.Step();
+    for (const game::SmallDog* dog : complete->smallDogsOnPopup) {
+      const engine::Vec3 p = dog->GetNode().LocalPosition();
+      ASSERT_TRUE(p.x >= from.x - 0.01f && p.x <= to.x + 0.01f && p.y >= from.y - 0.01f && p.y <= to.y + 0.01f)
+          << "a dog left its rectangle at frame " << frame << ": " << p.x << ", " << p.y;
+    }
     std::vector<const game::SmallDog*> order;
     for (std::size_t i = 0; i < 3; ++i) order.push_back(complete->smallDogsOnPopup[i]);
     for (std::size_t i = 1; i < order.size(); ++i) {
       const engine::Node& higher = order[i - 1]->GetNode();
       const engine::Node& lower = order[i]->GetNode();
-      ASSERT_GE(higher.Position().y, lower.Position().y);
+      // Sorted as the frame begins; the hops move them a little after.
+      ASSERT_GE(higher.Position().y, lower.Position().y - 3.0f);
       ASSERT_LT(higher.SiblingIndex(), lower.SiblingIndex());
     }
   }
-  const engine::Vec3 from = complete->botLeft->LocalPosition();
-  const engine::Vec3 to = complete->topRight->LocalPosition();
   for (const game::SmallDog* dog : complete->smallDogsOnPopup) {
     ASSERT_TRUE(dog->GetNode().ActiveSelf());
     const engine::Vec3 p = dog->TargetPosition();
@@ -500,8 +506,8 @@ TEST_F(LevelFlowPopupTest, ADogHopsToItsPointIdlesAndPicksTheNextWithOneSetOfHan
   dog->DoMoveAroundOnLevelCompletePopup(at, at);
   EXPECT_EQ(dog->JumpTimeMax(), 0);
   EXPECT_EQ(dog->State(), game::SmallDog::AnimationState::Move);
-  Seconds(game::SmallDog::kHopTime + 0.05f);
-  EXPECT_EQ(dog->State(), game::SmallDog::AnimationState::Idle);
+  // One hop cycle, then idle.
+  EXPECT_TRUE(Until([dog] { return dog->State() == game::SmallDog::AnimationState::Idle; }, 1.0f));
   ASSERT_TRUE(Until([dog] { return dog->State() == game::SmallDog::AnimationState::Move; }, 2.0f));
 
   // An inactive dog stays still.

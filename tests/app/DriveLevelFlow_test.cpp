@@ -1,0 +1,158 @@
+// The popups at the end of a level as a player meets them: the real
+// binary's `drive` on two small levels (tests/fixtures/drive_levels: the
+// first is won with one shot into its top row, the second has two shots
+// and a goal out of reach), commands in, one JSON answer a line out.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Base64.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/Constants.h"
+#include "game/core/SaveLoadData.h"
+#include "support/DriveRunner.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::DriveRun;
+using testing_support::DriveRunner;
+
+const std::string kLevels = std::string(MORVELINTA_TEST_ASSETS) + "/../tests/fixtures/drive_levels";
+// From the title into the first unlocked level, once its opening has played.
+constexpr const char* kToTheLevel = "wait 2.5\ntap play\nwait 9\n";
+// A shot straight up into the top row, and the turn that follows.
+constexpr const char* kShotUp = "shoot 270 200\nwait 2\n";
+
+class DriveLevelFlowTest : public ::testing::Test {
+ protected:
+  DriveRun Drive(const std::string& script) {
+    DriveRun run = runner_.Drive(script, {"--levels", kLevels, "--size", "540x960"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (std::size_t i = 0; i < run.answers.size(); ++i) {
+      EXPECT_FALSE(run.answers[i].is_discarded()) << "answer " << i << " is not JSON:\n" << run.out;
+      EXPECT_EQ(run.answers[i]["ok"], true) << "answer " << i << ": " << run.answers[i].dump();
+    }
+    return run;
+  }
+  // The device of a player who has come as far as this level (0-based).
+  void ReachedLevel(int level) {
+    game::SaveLoadData record = game::SaveLoadData::Fresh();
+    record.CurrentLevelMax = level;
+    const std::string text = game::SaveLoadData::ToJson(record);
+    engine::KeyValueStore store(runner_.DataDir());
+    store.SetString(game::Constants::FILE_SAVE_NAME, engine::Base64::Encode(text));
+    store.SetString(game::Constants::FILE_SAVE_HASH, game::SaveLoadData::Digest(text, level));
+    ASSERT_TRUE(store.Save());
+  }
+  // The states among the answers, in order.
+  static std::vector<json> States(const DriveRun& run) {
+    std::vector<json> states;
+    for (const json& a : run.answers) {
+      if (a.contains("scene")) states.push_back(a);
+    }
+    return states;
+  }
+  static std::vector<std::string> Ids(const json& state) {
+    std::vector<std::string> ids;
+    for (const json& b : state["buttons"]) ids.push_back(b["id"]);
+    return ids;
+  }
+
+  DriveRunner runner_;
+};
+
+TEST_F(DriveLevelFlowTest, AWinCountsItsScoreShowsItsStarsAndDogsAndNextGoesToTheMapWithTheNextLevelOpen) {
+  const DriveRun run =
+      Drive(std::string(kToTheLevel) + "state\n" + kShotUp +
+            "wait 3\nstate\nwait 1\nstate\nwait 2\nstate\n"
+            "screenshot " +
+            (runner_.Folder().Path() / "win.png").string() + "\ntap next\nwait 0.2\nstate\nwait 2.2\nstate\nquit\n");
+  const std::vector<json> states = States(run);
+  ASSERT_EQ(states.size(), 6u) << run.out;
+  EXPECT_EQ(states[0]["level"], 1);
+  EXPECT_EQ(states[0]["level_max"], 1);
+  const int lives = states[0]["lives"];
+
+  // The remaining shots have flown off as points; the win has opened.
+  EXPECT_EQ(states[1]["popups"], json::array({"LevelCompletePopup"}));
+  EXPECT_EQ(states[1]["level_max"], 2) << "the next level is open as soon as the level is won";
+  EXPECT_TRUE(Ids(states[1]).empty()) << "its buttons come at the end of its animation";
+  EXPECT_EQ(states[2]["popups"], json::array({"LevelCompletePopup"}));
+  EXPECT_EQ(Ids(states[3]), (std::vector<std::string>{"replay", "next"}));
+  EXPECT_EQ(states[3]["stars"], 3);
+
+  // Next: the loading overlay, then the map, the level given back its life.
+  EXPECT_EQ(states[4]["popups"], json::array());
+  EXPECT_EQ(states[5]["scene"], "map");
+  EXPECT_EQ(states[5]["level_max"], 2);
+  EXPECT_EQ(states[5]["lives"], lives);
+}
+
+TEST_F(DriveLevelFlowTest, OutOfShotsTheCountdownOffersAContinueOnceThenTheLossGoesToTheMap) {
+  ReachedLevel(1);
+  std::string script = std::string(kToTheLevel) + "state\n" + kShotUp + "shoot 100 200\n";
+  // Three seconds after the last shot the offer opens.
+  script += "wait 4.2\nstate\nwait 1\nstate\ntap watch\nwait 6\nstate\nwait 12\nstate\n";
+  // Ten more shots, and out again.
+  for (int i = 0; i < 10; ++i) script += "shoot 100 200\nwait 1.6\n";
+  script += "wait 4.5\nstate\nkey escape\nwait 0.2\nstate\nwait 2.2\nstate\nquit\n";
+  const DriveRun run = Drive(script);
+  const std::vector<json> states = States(run);
+  ASSERT_EQ(states.size(), 8u) << run.out;
+  EXPECT_EQ(states[0]["level"], 2);
+  EXPECT_EQ(states[0]["shots"], 2);
+
+  const json& offer = states[1];
+  EXPECT_EQ(offer["popups"], json::array({"CountdownPopup"}));
+  EXPECT_EQ(offer["shots"], 0);
+  EXPECT_EQ(Ids(offer), (std::vector<std::string>{"watch", "close"}));
+  EXPECT_EQ(states[2]["popups"], json::array({"CountdownPopup"}));
+  // The video plays longer than the offer's five seconds; it waits.
+  EXPECT_EQ(states[3]["popups"], json::array({"CountdownPopup"}));
+  const json& resumed = states[4];
+  EXPECT_EQ(resumed["popups"], json::array()) << "the level goes on";
+  EXPECT_EQ(resumed["shots"], 10);
+
+  const json& lost = states[5];
+  EXPECT_EQ(lost["popups"], json::array({"LevelFailedPopup"})) << "no second offer";
+  EXPECT_EQ(lost["shots"], 0);
+  EXPECT_EQ(Ids(lost), (std::vector<std::string>{"replay", "close"}));
+  // The back key acts as its close button: the loading overlay, then the map.
+  EXPECT_EQ(states[6]["popups"], json::array());
+  EXPECT_EQ(states[7]["scene"], "map");
+  EXPECT_EQ(states[7]["level_max"], 2) << "a lost level unlocks nothing";
+}
+
+TEST_F(DriveLevelFlowTest, TheCountdownRunsOutIntoTheLossAndEscapeClosesIt) {
+  ReachedLevel(1);
+  const DriveRun run = Drive(std::string(kToTheLevel) + kShotUp +
+                             "shoot 100 200\nwait 4.2\nstate\nwait 5\nstate\nkey escape\nwait 2.3\nstate\nquit\n");
+  const std::vector<json> states = States(run);
+  ASSERT_EQ(states.size(), 3u) << run.out;
+  EXPECT_EQ(states[0]["popups"], json::array({"CountdownPopup"}));
+  EXPECT_EQ(states[1]["popups"], json::array({"LevelFailedPopup"}));
+  EXPECT_EQ(states[2]["scene"], "map");
+  EXPECT_EQ(states[2]["popups"], json::array());
+}
+
+TEST_F(DriveLevelFlowTest, LeavingARunningLevelFromItsSettingsAsksFirstThenGoesToTheMap) {
+  const DriveRun run = Drive(std::string(kToTheLevel) +
+                             "tap settings\nwait 0.5\ntap home\nwait 0.5\nstate\n"
+                             "key escape\nwait 0.5\nstate\n"
+                             "tap settings\nwait 0.5\ntap home\nwait 0.5\ntap leave\nwait 0.2\nstate\nwait 2.2\nstate\n"
+                             "quit\n");
+  const std::vector<json> states = States(run);
+  ASSERT_EQ(states.size(), 4u) << run.out;
+  EXPECT_EQ(states[0]["popups"], json::array({"QuitLevelPopup"}));
+  EXPECT_EQ(Ids(states[0]), (std::vector<std::string>{"leave", "close"}));
+  // The back key closes it, and the level goes on.
+  EXPECT_EQ(states[1]["popups"], json::array());
+  EXPECT_EQ(states[1]["scene"], "level");
+  EXPECT_EQ(states[2]["popups"], json::array());
+  EXPECT_EQ(states[3]["scene"], "map");
+}
+
+}  // namespace
