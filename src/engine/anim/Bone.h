@@ -47,10 +47,14 @@ class Bone {
   Vec2 LocalToWorld(Vec2 local) const { return world_.Apply(local); }
   Vec2 WorldToLocal(Vec2 world) const { return world_.Inverse().Apply(world); }
   // The local rotation that turns this bone's x axis to the given world
-  // direction (degrees), through its parent's current world transform.
+  // direction (degrees), through its parents' current poses.
   float WorldToLocalRotation(float worldDegrees) const;
 
  private:
+  // The world transform of the current poses up the chain, without waiting
+  // for the next update.
+  Affine2 PoseWorld() const;
+
   const BoneData* data_;
   Bone* parent_;
   float x_ = 0.0f;

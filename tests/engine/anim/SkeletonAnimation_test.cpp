@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -186,6 +187,28 @@ TEST(SkeletonAnimationTest, PoseHookOverridesABoneAfterTheAnimations) {
   EXPECT_NEAR(arm->WorldRotation(), 0.0f, 1e-3f);
   EXPECT_NEAR(arm->WorldPosition().x, 0.0f, 1e-4f);
   EXPECT_NEAR(arm->WorldPosition().y, -1.0f, 1e-4f);
+}
+
+TEST(SkeletonAnimationTest, ABoneTurnedToAWorldDirectionInThePoseHookHoldsItWhileItsParentTurns) {
+  // The root turns 1.5 degrees a frame; the hand is held at 45 degrees in
+  // the world, worked out as the frame poses, not from the frame before.
+  Runtime runtime;
+  auto& anim = runtime.CreateNode("figure").AddComponent<SkeletonAnimation>(anim_test::TestData());
+  anim.GetState().SetAnimation(0, "beat", true);
+  anim.SetPoseHook([](engine::Skeleton& s) {
+    engine::Bone* hand = s.FindBone("hand");
+    hand->SetRotation(hand->WorldToLocalRotation(45.0f));
+  });
+  const engine::Bone* root = anim.GetSkeleton().FindBone("root");
+  const engine::Bone* hand = anim.GetSkeleton().FindBone("hand");
+  float lastRoot = root->WorldRotation();
+  for (int frame = 1; frame <= 30; ++frame) {
+    runtime.RunFrames(1);
+    SCOPED_TRACE(frame);
+    ASSERT_GT(std::fabs(root->WorldRotation() - lastRoot), 1.0f) << "the parent moves every frame";
+    lastRoot = root->WorldRotation();
+    EXPECT_NEAR(hand->WorldRotation(), 45.0f, 1e-3f);
+  }
 }
 
 TEST(SkeletonAnimationTest, DrawItemsPlaceEachPictureInTheWorld) {
