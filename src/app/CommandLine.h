@@ -20,8 +20,8 @@ struct Options {
   int frames = 0;
   std::optional<std::uint64_t> seed;
   std::string dataDir;
-  std::string levelsDir = "assets/levels";  // check-levels
-  std::string screenshot;                   // empty: none
+  std::string levelsDir;   // check-levels; empty: the levels the game plays
+  std::string screenshot;  // empty: none
   // play, and the level a window or headless run opens straight into:
   // its number as players count levels, from 1 (LevelIndex is the file's),
   // or a level file

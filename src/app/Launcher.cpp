@@ -27,6 +27,7 @@
 #include "engine/store/DataDir.h"
 #include "game/Game.h"
 #include "game/bubbles/BehaviourCatalogue.h"
+#include "game/level/Gameplay.h"
 #include "game/render/GameRenderer.h"
 
 namespace app {
@@ -218,7 +219,9 @@ int Launcher::Run(const std::vector<std::string>& args) {
     case Options::Mode::Help: std::fputs(CommandLine::Usage().c_str(), stdout); return 0;
     case Options::Mode::Headless: return RunHeadless(o);
     case Options::Mode::Window: return RunWindow(o);
-    case Options::Mode::CheckLevels: return LevelCheck::Run(o.levelsDir, stdout);
+    case Options::Mode::CheckLevels:
+      return LevelCheck::Run(
+          o.levelsDir.empty() ? AssetsDir() + "/" + game::Gameplay::kDefaultLevelFolder : o.levelsDir, stdout);
     case Options::Mode::PlayHelp: std::fputs(CommandLine::PlayUsage().c_str(), stdout); return 0;
     case Options::Mode::Play: {
       if (o.shotsFile.empty()) return PlayCommand::Run(o, std::cin, stdout);

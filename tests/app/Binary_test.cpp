@@ -133,6 +133,33 @@ TEST_F(BinaryTest, CheckLevelsNamesEveryBadFileAndNoGoodOne) {
   EXPECT_NE(run.out.find(std::to_string(files) + " levels checked, "), std::string::npos) << run.out;
 }
 
+TEST_F(BinaryTest, CheckLevelsWithNoFolderChecksTheLevelsTheGamePlays) {
+  // Run from a folder with no levels in it: the game's own are checked.
+  int shipped = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(MORVELINTA_TEST_ASSETS) / "levels")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("level_", 0) == 0 && entry.path().extension() == ".json") ++shipped;
+  }
+  ASSERT_GT(shipped, 0);
+  const RunResult run =
+      testing_support::RunProgram({.args = {"check-levels"},
+                                   .folder = tmp_.Path(),
+                                   .env = {{"HOME", home_.string()}, {"XDG_DATA_HOME", xdg_.string()}},
+                                   .unset = {"MORVELINTA_ASSETS"},
+                                   .workingDir = tmp_.Path()});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find(std::to_string(shipped) + " levels checked, 0 problems\n"), std::string::npos) << run.out;
+}
+
+TEST_F(BinaryTest, CheckLevelsCallsADogLevelWithoutItsDogsAProblem) {
+  // level_30 is level_1 with its dogs made plain bubbles: it asks for two
+  // dogs and holds none, so it can never be won. level_1 holds its dogs.
+  const fs::path folder = fs::path(MORVELINTA_TEST_DATA) / "levels_unwinnable";
+  const RunResult run = Start({"check-levels", folder.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "level_30.json: asks for 2 dogs and holds 0; it cannot be won\n2 levels checked, 1 problems\n");
+}
+
 TEST_F(BinaryTest, CheckLevelsOnAMissingFolderFails) {
   const RunResult run = Start({"check-levels", (tmp_.Path() / "nowhere").string()});
   EXPECT_EQ(run.exitCode, 1);

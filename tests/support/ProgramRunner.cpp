@@ -29,6 +29,7 @@ ProgramRun RunProgram(const ProgramCall& call) {
     }
     for (const auto& [name, value] : call.env) ::setenv(name.c_str(), value.c_str(), 1);
     for (const auto& name : call.unset) ::unsetenv(name.c_str());
+    if (!call.workingDir.empty() && ::chdir(call.workingDir.c_str()) != 0) ::_exit(126);
     std::vector<char*> argv;
     argv.push_back(program.data());
     for (auto& a : args) argv.push_back(a.data());

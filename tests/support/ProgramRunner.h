@@ -25,6 +25,8 @@ struct ProgramCall {
   // Set in its environment, and taken out of it.
   std::vector<std::pair<std::string, std::string>> env;
   std::vector<std::string> unset;
+  // The folder it starts in, when not empty (else the test's own).
+  std::filesystem::path workingDir;
 };
 
 ProgramRun RunProgram(const ProgramCall& call);
