@@ -123,6 +123,8 @@ std::string CommandLine::PlayUsage() {
          "  aim X Y   wait until the cannon can fire, aim at world point (X, Y) and fire;\n"
          "            then play until the turn is over. The view is 10 units high with\n"
          "            (0, 0) in its centre; the grid hangs from y = 3.88, x from -2.5 to 2.5.\n"
+         "            A point the cannon does not aim at (below it) is refused, as the\n"
+         "            game refuses the shot: an error, exit status 2.\n"
          "  swap      swap the loaded bubble with the next one\n"
          "  wait S    let S seconds of game time pass\n"
          "\n"
@@ -135,7 +137,8 @@ std::string CommandLine::PlayUsage() {
          "(index = row * 11 + column, row 0 at the top) with the type id in it.\n"
          "\n"
          "Exit status: 0 the script ran to its end; 1 the level cannot be loaded or a turn\n"
-         "did not end within 120 s of game time; 2 a bad command line or command.\n";
+         "did not end within 120 s of game time; 2 a bad command line or command (an aim\n"
+         "the cannon refuses among them).\n";
 }
 
 std::string CommandLine::DriveUsage() {

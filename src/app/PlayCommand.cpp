@@ -86,6 +86,10 @@ int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
       std::fprintf(stderr, "morvelinta: line %d: unexpected \"%s\" after %s\n", number, rest.c_str(), verb.c_str());
       return 2;
     }
+    if (!ok && session.AimRefusal()) {
+      std::fprintf(stderr, "morvelinta: line %d: %s\n", number, session.AimRefusal()->c_str());
+      return 2;
+    }
     if (!ok) {
       std::fprintf(stderr, "morvelinta: line %d: the turn did not end within %.0f s of game time\n", number,
                    PlaySession::kTurnLimitSeconds);

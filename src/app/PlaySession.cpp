@@ -1,10 +1,12 @@
 #include "app/PlaySession.h"
 
+#include <cstdio>
 #include <functional>
 
 #include "app/LevelStart.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 #include "game/Game.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
@@ -69,6 +71,7 @@ bool PlaySession::TurnOver() const { return (CanFire() && !game::SpawnItemFly::H
 
 bool PlaySession::Aim(engine::Vec2 world) {
   ++turn_;
+  aimRefusal_.reset();
   if (Result()) return true;  // the level is over; nothing to aim at
   if (!StepUntil([this] { return CanFire() || Result().has_value(); }, kTurnLimitSeconds)) return false;
   if (Result()) return true;
@@ -78,9 +81,18 @@ bool PlaySession::Aim(engine::Vec2 world) {
   input.BeginFrame();
   input.PressPointer(screen);
   runtime_->Step();
+  // The cannon shows its aim only where it can fire; elsewhere letting go
+  // fires nothing, and no turn goes by.
+  const auto* cannon = game::BubbleCannon::Instance();
+  const bool aiming = cannon != nullptr && cannon->IsShowLineShot();
   input.BeginFrame();
   input.ReleasePointer(screen);
   runtime_->Step();
+  if (!aiming) {
+    --turn_;
+    aimRefusal_ = RefusalOf(world);
+    return false;
+  }
   // The turn starts once the shot is on its way; then it must end.
   return StepUntil([this] { return TurnOver(); }, kTurnLimitSeconds);
 }
@@ -94,6 +106,20 @@ bool PlaySession::Swap() {
 void PlaySession::Wait(double seconds) {
   const double until = runtime_->GetClock().Time() + seconds;
   StepUntil([&] { return runtime_->GetClock().Time() + 1e-9 >= until; }, seconds + 1.0);
+}
+
+std::string PlaySession::RefusalOf(engine::Vec2 world) {
+  const auto* cannon = game::BubbleCannon::Instance();
+  const engine::Node* line = cannon != nullptr ? cannon->showBubbleLine : nullptr;
+  char where[96];
+  std::snprintf(where, sizeof where, "aim %g %g", static_cast<double>(world.x), static_cast<double>(world.y));
+  if (line != nullptr && world.y <= line->Position().y) {
+    char limit[64];
+    std::snprintf(limit, sizeof limit, "%.2f", static_cast<double>(line->Position().y));
+    return std::string(where) + " is below the cannon, which aims only above y = " + limit +
+           ": the game takes no shot there";
+  }
+  return std::string(where) + ": the cannon takes no aim there (over a button?), so the game takes no shot";
 }
 
 std::optional<std::string> PlaySession::Result() const {

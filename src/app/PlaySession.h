@@ -35,8 +35,11 @@ class PlaySession {
   void StartLevel(const game::LevelJSON& level);
 
   // Waits until the cannon can fire, aims at a world point, fires, and plays
-  // the turn out. False when the turn did not end within the limit.
+  // the turn out. False when the turn did not end within the limit, or when
+  // the cannon took no aim there (AimRefusal says why; no turn is counted).
   bool Aim(engine::Vec2 world);
+  // Why the last Aim fired nothing, if it did not.
+  const std::optional<std::string>& AimRefusal() const { return aimRefusal_; }
   // Swaps the cannon's bubbles and waits for the swap to finish.
   bool Swap();
   void Wait(double seconds);
@@ -54,10 +57,12 @@ class PlaySession {
   bool StepUntil(const std::function<bool()>& done, double limitSeconds);
   bool CanFire() const;
   bool TurnOver() const;
+  static std::string RefusalOf(engine::Vec2 world);
 
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<game::Game> game_;
   int turn_ = 0;
+  std::optional<std::string> aimRefusal_;
 };
 
 }  // namespace app

@@ -70,6 +70,19 @@ TEST_F(PlayTest, AReplayGivesTheSameLines) {
   EXPECT_EQ(first.out, second.out);
 }
 
+TEST_F(PlayTest, AnAimBelowTheCannonIsRefusedAsTheGameRefusesTheShot) {
+  // The first shot is played; the second points under the cannon, where the
+  // game shows no aim and fires nothing: the script stops there with an
+  // error, and no turn is counted or shot spent for it.
+  const PlayRun run = Play({"--level-file", Fixture("run_out.json"), "--seed", "5"}, "aim 2.3 3.88\naim 0 -4.5\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("line 2: aim 0 -4.5 is below the cannon"), std::string::npos) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  EXPECT_EQ(lines[0]["turn"], 1);
+  EXPECT_EQ(lines[0]["bullets"], 1);
+}
+
 TEST_F(PlayTest, BadInputGetsItsExitCode) {
   struct Case {
     std::vector<std::string> args;
