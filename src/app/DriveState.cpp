@@ -6,6 +6,7 @@
 #include "app/ReachableButtons.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "game/Game.h"
 #include "game/core/Constants.h"
 #include "game/core/LivesCountdown.h"
@@ -14,7 +15,9 @@
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
+#include "game/ui/LevelMap.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/WorldPanel.h"
 
 namespace app {
 namespace {
@@ -74,6 +77,10 @@ Json DriveState::Of(engine::Runtime& runtime, std::time_t deviceNow) {
     e["y"] = Round(b.centre.y);
     e["w"] = Round(b.size.x);
     e["h"] = Round(b.size.y);
+    if (const auto* level = b.button->GetNode().GetComponent<game::LevelMap>()) {
+      e["locked"] = !level->IsUnlocked();
+      e["stars"] = level->StarsShown();
+    }
     buttons.push_back(e);
   }
   j["buttons"] = buttons;

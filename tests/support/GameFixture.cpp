@@ -1,5 +1,8 @@
 #include "support/GameFixture.h"
 
+#include "game/ui/UiManager.h"
+#include "game/ui/WorldPanel.h"
+
 #include <algorithm>
 
 #include "game/core/Constants.h"
@@ -38,6 +41,10 @@ game::BubbleGridManager& GameFixture::Grid() { return *game::BubbleGridManager::
 game::BubbleGridMatrix& GameFixture::Matrix() { return *Grid().Matrix(); }
 
 void GameFixture::Populate(const game::LevelJSON& level) {
+  // A level is on screen: the world map has given way, as a level's start does.
+  if (auto* ui = game::UiManager::Instance(); ui != nullptr && ui->worldPanel != nullptr) {
+    ui->worldPanel->GetNode().SetActive(false);
+  }
   Grid().PopulateGrid(level, false);
   SkipOpening();
 }

@@ -915,6 +915,7 @@ if __name__ == "__main__":
     import ads_art  # noqa: E402  (the house ads)
     import fly_art  # noqa: E402  (the flying items)
     import fx_art  # noqa: E402  (the effects' particles)
+    import map_art  # noqa: E402  (the world map)
     import popup_art  # noqa: E402  (the level's popups and the rescued pups)
     import scene  # noqa: E402  (the cannon dog and the scene)
     import support_art  # noqa: E402  (the helper character)
@@ -928,4 +929,5 @@ if __name__ == "__main__":
     ads_art.write_all(save)
     support_art.write_all(save)
     popup_art.write_all(save)
+    map_art.write_all(save)
     print("wrote %d pictures into %s" % (len(written), os.path.normpath(OUT)))

@@ -21,6 +21,7 @@ class Input {
     pointerUp_ = false;
     back_ = false;
     keysPressed_ = 0;
+    wheel_ = 0.0f;
   }
 
   void PressPointer(Vec2 screen) {
@@ -35,6 +36,10 @@ class Input {
     held_ = false;
   }
   void PressBack() { back_ = true; }
+  // The mouse wheel turned this many notches (positive: away from the
+  // player, which scrolls up) over the pointer's place.
+  void TurnWheel(float notches) { wheel_ += notches; }
+  float WheelNotches() const { return wheel_; }
 
   bool PointerDown() const { return pointerDown_; }
   bool PointerHeld() const { return held_; }
@@ -68,6 +73,7 @@ class Input {
   bool pointerDown_ = false;
   bool pointerUp_ = false;
   bool back_ = false;
+  float wheel_ = 0.0f;
   bool multiTouch_ = true;
   std::uint32_t keysHeld_ = 0;
   std::uint32_t keysPressed_ = 0;

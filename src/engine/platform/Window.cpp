@@ -100,6 +100,9 @@ bool Window::PumpEvents(Input& input) {
         if (e.button.button == SDL_BUTTON_LEFT) input.PressPointer({float(e.button.x), float(e.button.y)});
         break;
       case SDL_MOUSEMOTION: input.MovePointer({float(e.motion.x), float(e.motion.y)}); break;
+      case SDL_MOUSEWHEEL:
+        input.TurnWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y));
+        break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) input.ReleasePointer({float(e.button.x), float(e.button.y)});
         break;

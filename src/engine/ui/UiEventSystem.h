@@ -32,6 +32,11 @@ class UiEventSystem : public Component {
   // The button that answers a press at a screen point: the nearest enabled
   // one on the top-most graphic's node or above it; null when none.
   Button* ButtonAt(Vec2 screen) const;
+  // Ends the press in progress without a click: a drag that became a
+  // scroll takes the pointer from the button it began on.
+  void CancelPress() {
+    if (pressed_ != nullptr) Forget(*pressed_);
+  }
 
  protected:
   void OnCreate() override;

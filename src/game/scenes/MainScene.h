@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class Node;
 class Runtime;
-}
+}  // namespace engine
 
 namespace game {
 class EffectsController;
@@ -33,8 +34,8 @@ class MainScene {
 
   static void Build(engine::Runtime& runtime);
 
-  // Set by the title's Play: the next main scene opens the first unlocked
-  // level at once (there is no world map to choose from yet).
+  // The next main scene opens the first unlocked level at once, as the
+  // level popup's Play would (a tool's way in; the title's Play opens the map).
   static inline bool openFirstLevelOnStart = false;
 
   // Where the cannon stands and what belongs to it.
@@ -52,6 +53,8 @@ class MainScene {
   static void BuildFlyingItems(SpawnItemFly& spawner);
   // The canvas: the HUD, the popups' parent, their overlay, the loading screen.
   static void BuildUi(engine::Runtime& runtime, UiManager& ui);
+  // The world map over the HUD: pages, level buttons, avatar, clouds, lives.
+  static void BuildWorldMap(engine::Node& canvas, UiManager& ui);
 };
 
 }  // namespace game

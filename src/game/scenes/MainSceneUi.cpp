@@ -98,6 +98,7 @@ void MainScene::BuildUi(engine::Runtime& runtime, UiManager& ui) {
   GameplayPanel& panel = hud.AddComponent<GameplayPanel>();
   BuildHud(root, panel);
   ui.gameplayPanel = &panel;
+  BuildWorldMap(root, ui);
 
   // The overlay is under the popups, so the one on top shows through its hole.
   engine::Node& overlay = Layout::Stretch(root, "SuperImage").GetNode();

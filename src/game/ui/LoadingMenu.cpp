@@ -23,8 +23,6 @@ engine::Routine LoadingMenu::ShowTitle() {
 void LoadingMenu::Click_Play() {
   if (auto* ads = AdsController::ExistingInstance()) ads->HideBanner();
   if (auto* sound = SoundManager::Instance()) sound->StopAll();
-  // Until the world map exists, the main scene goes straight into play.
-  MainScene::openFirstLevelOnStart = true;
   engine::Runtime& runtime = GetRuntime();
   if (loading == nullptr) {
     runtime.LoadScene(Constants::SceneMainMenu);

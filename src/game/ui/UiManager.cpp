@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "game/Game.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/ScoreTextRequest.h"
@@ -20,6 +21,7 @@
 #include "game/ui/PopupLayouts.h"
 #include "game/ui/ScoreBubble.h"
 #include "game/ui/SuperImage.h"
+#include "game/ui/WorldPanel.h"
 #include "game/ui/popups/CountdownPopup.h"
 #include "game/ui/popups/LevelCompletePopup.h"
 #include "game/ui/popups/LevelFailedPopup.h"
@@ -164,7 +166,8 @@ void UiManager::OnEscape() {
     return;
   }
   if (isMainMenu) {
-    ShowPopup<QuitGamePopup>();
+    // The back key on the map goes back to the title.
+    GetRuntime().LoadScene(Game::kLoadingScene);
     return;
   }
   const Gameplay* gameplay = Gameplay::Instance();
@@ -194,13 +197,17 @@ void UiManager::ShowWorldPanel() {
 void UiManager::HideLoadingAndShowWorldPanel() {
   if (loading != nullptr) loading->GetNode().SetActive(false);
   isMainMenu = true;
-  if (worldPanel != nullptr) worldPanel->SetActive(true);
+  if (worldPanel != nullptr) {
+    worldPanel->GetNode().SetActive(true);
+    worldPanel->ScrollWorldMapToCurrentLevel();
+    worldPanel->CheckPosition(true);
+  }
   if (auto* sound = SoundManager::Instance()) sound->PlayAll();
 }
 
 void UiManager::ShowGameplayPanel() {
   isMainMenu = false;
-  if (worldPanel != nullptr) worldPanel->SetActive(false);
+  if (worldPanel != nullptr) worldPanel->GetNode().SetActive(false);
   if (gameplayPanel != nullptr) {
     gameplayPanel->GetNode().SetActive(true);
     gameplayPanel->Open();
@@ -208,7 +215,7 @@ void UiManager::ShowGameplayPanel() {
 }
 
 void UiManager::HideGameplayPanel() {
-  if (worldPanel != nullptr) worldPanel->SetActive(false);
+  if (worldPanel != nullptr) worldPanel->GetNode().SetActive(false);
   if (gameplayPanel != nullptr) gameplayPanel->Close();
 }
 

@@ -26,6 +26,7 @@ namespace game {
 class GameplayPanel;
 class ScoreBubble;
 class SuperImage;
+class WorldPanel;
 
 // The one hub of the UI: the screens, the loading overlay, the popups (each
 // made once, on first use, from its layout "Popups/<name>"), the overlay
@@ -39,7 +40,7 @@ class UiManager : public engine::Component {
   SuperImage* superImage = nullptr;
   engine::Node* gamePopupParent = nullptr;
   // The world map screen, when there is one.
-  engine::Node* worldPanel = nullptr;
+  WorldPanel* worldPanel = nullptr;
   GameplayPanel* gameplayPanel = nullptr;
   engine::CanvasGroup* loading = nullptr;
   engine::UiImage* iconLoading = nullptr;

@@ -21,6 +21,8 @@
 #include "game/level/Gameplay.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/LoadingMenu.h"
+#include "game/ui/UiManager.h"
+#include "game/ui/WorldPanel.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -71,7 +73,7 @@ TEST_F(TitleSceneTest, TheCoverGivesWayToTheTitleAndItsMusicAfterTwoSeconds) {
   EXPECT_NE(game::SoundManager::Instance()->BackgroundAudioSource().Clip(), nullptr) << "the map's music";
 }
 
-TEST_F(TitleSceneTest, PlayFadesTheCoverInAndOpensTheFirstUnlockedLevel) {
+TEST_F(TitleSceneTest, PlayFadesTheCoverInAndOpensTheWorldMap) {
   runtime_->RunFrames(121);
   game::LoadingMenu& menu = Menu();
   menu.Click_Play();
@@ -85,8 +87,14 @@ TEST_F(TitleSceneTest, PlayFadesTheCoverInAndOpensTheFirstUnlockedLevel) {
   runtime_->RunFrames(20);
   EXPECT_EQ(runtime_->ActiveScene(), game::Constants::SceneMainMenu);
   runtime_->RunFrames(2);
-  EXPECT_EQ(game::Gameplay::Instance()->Session().Level(), game::SaveLoadData::GetCurrentLevelMax());
-  EXPECT_GT(game::Gameplay::Instance()->Session().BulletCount(), 0) << "a level is under way";
+  // The map, not a level: the player picks the level there.
+  const game::UiManager* ui = game::UiManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_TRUE(ui->IsMainMenu());
+  ASSERT_NE(ui->worldPanel, nullptr);
+  EXPECT_TRUE(ui->worldPanel->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(ui->worldPanel->IsStarted());
+  EXPECT_TRUE(game::Gameplay::Instance()->Session().GameLevelJson().bubbles.empty()) << "no level is under way";
 }
 
 // Every label on screen that reads text, with where its centre is.

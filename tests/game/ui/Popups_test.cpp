@@ -9,6 +9,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Game.h"
+#include "game/core/Constants.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
 #include "game/ui/GamePopup.h"
@@ -151,14 +153,12 @@ TEST_F(PopupTest, EachPopupIsMadeOnceAndAnUnknownOneIsRefused) {
 }
 
 TEST_F(PopupTest, TheBackKeyClosesTheTopPopupOrOpensWhatTheScreenOffers) {
-  // On the map with nothing open: quit?
+  // With a popup open on the map: it goes to the popup on top, which closes.
   ASSERT_TRUE(Ui().IsMainMenu());
-  Back();
-  ASSERT_EQ(GamePopup::NumberPopupShow(), 1);
-  EXPECT_EQ(GamePopup::CurrentPopups().front()->GetNode().Name(), "QuitGamePopup");
-  // With a popup open: it goes to the popup on top, which closes.
+  Ui().ShowPopup<game::QuitGamePopup>();
   Back();
   EXPECT_FALSE(GamePopup::IsHavePopupOpen());
+  EXPECT_EQ(game_.Runtime().ActiveScene(), game::Constants::SceneMainMenu);
 
   // In a running level: the settings, opened from the level.
   game::Gameplay::Instance()->LoadLevel(0, false, false, false);
@@ -176,6 +176,14 @@ TEST_F(PopupTest, TheBackKeyClosesTheTopPopupOrOpensWhatTheScreenOffers) {
   ASSERT_TRUE(game::Gameplay::Instance()->Session().IsEndGame());
   Back();
   EXPECT_FALSE(GamePopup::IsHavePopupOpen());
+}
+
+TEST_F(PopupTest, TheBackKeyOnTheMapWithNothingOpenGoesBackToTheTitle) {
+  ASSERT_TRUE(Ui().IsMainMenu());
+  Back();
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen());
+  game_.Step(2);
+  EXPECT_EQ(game_.Runtime().ActiveScene(), game::Game::kLoadingScene);
 }
 
 // ---- the overlay's mesh ----------------------------------------------------------

@@ -168,7 +168,8 @@ TEST_F(SmallPopupTest, TheSettingsQuitButtonOpensTheQuitPopupWhoseQuitEndsThePro
   EXPECT_FALSE(GamePopup::IsHavePopupOpen());
   EXPECT_FALSE(game_.Runtime().App().QuitRequested());
 
-  Back();  // on the map, nothing open: the quit popup
+  // Again from the settings, and this time the quit button.
+  Tap(*Ui().ShowPopup<SettingPopup>(std::any(1)), "quit");
   quit = dynamic_cast<game::QuitGamePopup*>(Top());
   ASSERT_NE(quit, nullptr);
   Tap(*quit, "quit");

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <any>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "game/core/LivesCountdown.h"
+
+namespace engine {
+class RectTransform;
+class ScrollView;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace game {
+
+class MapInWorld;
+
+// The world map: a tall strip of pages (ten levels each) for all the
+// levels, scrolled by the player, laid out with only a few pooled pages
+// whatever the level count; the player's avatar on the highest unlocked
+// level and an edge indicator that scrolls back to it; clouds drifting at a
+// third of the pace; and the lives with the countdown to the next, granting
+// the lives that came back over time, also while the game was closed.
+class WorldPanel : public engine::Component {
+ public:
+  enum class AvatarPositionState { Top = 0, Center = 1, Bot = 2 };
+
+  static WorldPanel* Instance() { return instance_; }
+
+  // The automatic scroll back to the avatar takes this long.
+  static constexpr float kScrollToLevelTime = 1.0f;
+  // The highlight sits this far under the avatar's foot (the button's centre).
+  static constexpr float kLightBelowAvatar = 65.5f;
+  // The strip goes on this far above the last page.
+  static constexpr float kContentExtra = 800.0f;
+
+  // Set by the layout.
+  engine::UiText* numberLifeText = nullptr;
+  engine::UiText* countdownTimeText = nullptr;
+  int timePerLife = LivesCountdown::kDefaultTimePerLife;
+  engine::RectTransform* contentRectTransform = nullptr;
+  engine::ScrollView* scrollView = nullptr;
+  std::vector<MapInWorld*> mapsInWorld;
+  int numberLevelPerMap = 10;
+  engine::RectTransform* userAvatar = nullptr;
+  engine::RectTransform* lightLevelMap = nullptr;
+  std::vector<engine::RectTransform*> cloudInSky;
+  engine::UiImage* userAvatarScrollFast = nullptr;
+  std::string avatarDefaultSprite = "map/indicator_down";
+  std::string avatarUpperSprite = "map/indicator_up";
+  int numberMapPerCloud = 3;
+
+  // ---- what the screens call
+  void OnUserScrollMap(engine::Vec2 direction);
+  void CheckPosition(bool isNeedUpdate);
+  void ScrollWorldMapToCurrentLevel();
+  void Click_Setting();
+  void Click_Life();
+  void Click_ScrollToLevelMax();
+
+  // ---- what the map shows, for tools and tests
+  float ScreenHeight() const { return screenHeight; }
+  int MapCount() const { return mapCount; }
+  int LevelMapIndex() const { return levelMap; }
+  int CountdownTime() const { return countdownTime; }
+  std::string CountdownText() const;
+  AvatarPositionState AvatarState() const { return avatarPositionState; }
+  bool IsStarted() const { return started_; }
+  bool IsAutoScrolling() const { return autoScrolling_; }
+  // Where level L's button is on the strip (its top, the avatar's foot), and
+  // the content's offset that shows it.
+  engine::Vec2 LevelPosition(int level);
+  float ContentOffsetFor(int level);
+  float ContentY() const;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine StartPanel();
+  void InitCountdownTime();
+  void OnLifeChange(const std::any& param);
+  void ShowCountdown();
+  void ShowLives();
+  void PlaceAvatar(int level);
+  void UpdateAvatarIndicator();
+  void MoveContent(float y);
+
+  static WorldPanel* instance_;
+  float screenHeight = 1280.0f;
+  int mapCount = 0;
+  int levelMap = 0;
+  int lastIndexMap = -1;
+  int currentIndexMap = 0;
+  // The bottom page at the last layout: a jump by a whole pool of pages
+  // lands on the same slot but needs new pages all the same.
+  int lastLevelMap_ = -1;
+  int countdownTime = 0;
+  double startCountdownTime = 0.0;
+  // The device's time at the last countdown step: when it and the game's
+  // clock part (the device clock was set, or the game was away), the
+  // countdown is worked out again from the record.
+  std::time_t deviceAtStep_ = 0;
+  engine::Vec2 contentPositionAtLevelMax{};
+  int lastLevelMax = -1;
+  AvatarPositionState avatarPositionState = AvatarPositionState::Center;
+  bool started_ = false;
+  bool autoScrolling_ = false;
+  bool listening_ = false;   // off while the panel changes the lives itself
+  bool registered_ = false;  // on the bus
+};
+
+}  // namespace game

@@ -1,0 +1,194 @@
+// The world map and the lives as a player meets them, through `morvelinta
+// drive`: the real binary from its title, with a record left by an earlier
+// run where a test needs one, and the device's clock moved by `clock`.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/DriveRunner.h"
+#include "support/SavedRecord.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::DriveRun;
+using testing_support::DriveRunner;
+
+// From the title to the map, as a player goes: the cover, Play, the map's start.
+constexpr const char* kToTheMap = "wait 2.5\ntap play\nwait 3\n";
+
+int Seconds(const json& state) {
+  const std::string text = state.value("countdown", "");
+  if (text.size() != 5 || text[2] != ':') return -1;
+  return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+}
+
+class DriveMapTest : public ::testing::Test {
+ protected:
+  DriveRun Drive(const std::string& script) {
+    DriveRun run = runner_.Drive(script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const auto& a : run.answers) {
+      EXPECT_FALSE(a.is_discarded()) << run.out;
+      if (!a.is_discarded()) {
+        EXPECT_TRUE(a.value("ok", false)) << a;
+      }
+    }
+    return run;
+  }
+  // A record of an earlier run: lives, the moment the next life counts
+  // from (seconds before now on the device), progress and stars.
+  void Record(int lives, long long secondsAgo, int levelMax = 0, const std::string& stars = "") {
+    testing_support::WriteRecord(runner_.DataDir(),
+                                 testing_support::Record(lives, std::time(nullptr) - secondsAgo, levelMax, stars));
+  }
+  static const json& Button(const json& state, const std::string& id) {
+    static const json none;
+    const json* b = DriveRunner::Button(state, id);
+    return b != nullptr ? *b : none;
+  }
+
+  DriveRunner runner_;
+};
+
+TEST_F(DriveMapTest, ANewPlayerMeetsTheMapWithLevelOneOpenFiveLivesAndFull) {
+  const DriveRun run = Drive(std::string(kToTheMap) + "state\n");
+  ASSERT_EQ(run.answers.size(), 4u);
+  const json& map = run.answers[3];
+  EXPECT_EQ(map["scene"], "map");
+  EXPECT_EQ(map["popups"], json::array());
+  EXPECT_EQ(map["lives"], 5);
+  EXPECT_EQ(map["countdown"], "Full");
+  EXPECT_EQ(map["level_max"], 1);
+  const json& one = Button(map, "level_1");
+  ASSERT_TRUE(one.is_object()) << map;
+  EXPECT_EQ(one["text"], "1");
+  EXPECT_EQ(one["locked"], false);
+  EXPECT_EQ(one["stars"], 0);
+  const json& two = Button(map, "level_2");
+  ASSERT_TRUE(two.is_object()) << map;
+  EXPECT_EQ(two["locked"], true);
+  EXPECT_EQ(two["text"], "");
+  // The lives and the settings are in reach; the lives show the count.
+  EXPECT_EQ(Button(map, "lives")["text"], "5");
+  EXPECT_TRUE(Button(map, "settings").is_object());
+  // The avatar is on level 1 in view: no indicator.
+  EXPECT_FALSE(Button(map, "avatar_indicator").is_object());
+  EXPECT_FALSE(map.contains("score"));
+}
+
+TEST_F(DriveMapTest, ATapOnALockedLevelOpensNothingAndEscapeGoesBackToTheTitle) {
+  const DriveRun run = Drive(std::string(kToTheMap) + "tap level_2\nstate\nkey escape\nwait 0.5\nstate\n");
+  ASSERT_EQ(run.answers.size(), 8u);
+  EXPECT_EQ(run.answers[4]["scene"], "map");
+  EXPECT_EQ(run.answers[4]["popups"], json::array());
+  EXPECT_EQ(run.answers[7]["scene"], "title");
+}
+
+TEST_F(DriveMapTest, LivesComeBackOneATimePerLifeAsTheDeviceClockMoves) {
+  Record(2, 300);
+  const DriveRun run =
+      Drive(std::string(kToTheMap) + "state\nclock +600\nwait 0.2\nstate\nclock +1800\nwait 0.2\nstate\n");
+  ASSERT_EQ(run.answers.size(), 10u);
+  const json& before = run.answers[3];
+  EXPECT_EQ(before["lives"], 2);
+  EXPECT_EQ(Button(before, "lives")["text"], "2");
+  // 300 s of 900 gone (and the few the start took).
+  EXPECT_GE(Seconds(before), 590);
+  EXPECT_LE(Seconds(before), 600);
+  const json& one = run.answers[6];
+  EXPECT_EQ(one["lives"], 3);
+  EXPECT_EQ(Button(one, "lives")["text"], "3");
+  EXPECT_GE(Seconds(one), 885);
+  EXPECT_LE(Seconds(one), 900);
+  // Two more periods fill the lives; there is no countdown at full.
+  const json& full = run.answers[9];
+  EXPECT_EQ(full["lives"], 5);
+  EXPECT_EQ(full["countdown"], "Full");
+}
+
+TEST_F(DriveMapTest, TheCountdownRunsOnTheGameClockAndGivesALifeAtZero) {
+  Record(4, 0);
+  const DriveRun run = Drive(std::string(kToTheMap) + "state\nwait 600\nstate\nwait 310\nstate\n");
+  ASSERT_EQ(run.answers.size(), 8u);
+  const int start = Seconds(run.answers[3]);
+  EXPECT_GE(start, 890);
+  EXPECT_EQ(Seconds(run.answers[5]), start - 600);
+  EXPECT_EQ(run.answers[5]["lives"], 4);
+  EXPECT_EQ(run.answers[7]["lives"], 5);
+  EXPECT_EQ(run.answers[7]["countdown"], "Full");
+}
+
+TEST_F(DriveMapTest, ADeviceClockSetBackNeverTakesLivesAndCountsTheNextFromNow) {
+  Record(3, 300);
+  const DriveRun run = Drive(std::string(kToTheMap) + "clock -5000\nwait 0.2\nstate\nclock +900\nwait 0.2\nstate\n");
+  ASSERT_EQ(run.answers.size(), 9u);
+  const json& back = run.answers[5];
+  EXPECT_EQ(back["lives"], 3);
+  // The wait starts again, and is never longer than a life's time.
+  EXPECT_GE(Seconds(back), 895);
+  EXPECT_LE(Seconds(back), 900);
+  EXPECT_EQ(run.answers[8]["lives"], 4);
+}
+
+TEST_F(DriveMapTest, LivesEarnedWhileTheGameWasClosedComeAtTheNextStartAndOnlyOnce) {
+  Record(1, 0);
+  // The first run sees one life and leaves; the device's clock then moves on
+  // by two lives' time and a third before the map opens again.
+  const DriveRun first = Drive(std::string(kToTheMap) + "state\nquit\n");
+  ASSERT_EQ(first.answers.size(), 5u);
+  EXPECT_EQ(first.answers[3]["lives"], 1);
+  const DriveRun second = Drive("clock +2100\n" + std::string(kToTheMap) + "state\n");
+  ASSERT_EQ(second.answers.size(), 5u);
+  EXPECT_EQ(second.answers[4]["lives"], 3);
+  EXPECT_GE(Seconds(second.answers[4]), 590);
+  EXPECT_LE(Seconds(second.answers[4]), 600);
+  // The record took them: a third start on the same clock gives none again.
+  const DriveRun third = Drive(std::string(kToTheMap) + "state\n");
+  EXPECT_EQ(third.answers[3]["lives"], 3);
+}
+
+TEST_F(DriveMapTest, MidCampaignTheAvatarStandsOnTheHighestLevelWithTheStarsBelow) {
+  // 57 levels won with 3, 1, 2, 3, ... stars; level 58 is the next.
+  Record(5, 0, 57, "312");
+  const DriveRun run = Drive(std::string(kToTheMap) + "state\n");
+  const json& map = run.answers[3];
+  EXPECT_EQ(map["level_max"], 58);
+  const json& next = Button(map, "level_58");
+  ASSERT_TRUE(next.is_object()) << map;
+  EXPECT_EQ(next["locked"], false);
+  EXPECT_EQ(next["stars"], 0);
+  EXPECT_EQ(Button(map, "level_59")["locked"], true);
+  EXPECT_EQ(Button(map, "level_57")["stars"], 2);  // level index 56: '2'
+  EXPECT_EQ(Button(map, "level_56")["stars"], 1);  // index 55: '1'
+  EXPECT_EQ(Button(map, "level_55")["stars"], 3);  // index 54: '3'
+  EXPECT_EQ(Button(map, "level_56")["text"], "56");
+  EXPECT_FALSE(Button(map, "level_1").is_object()) << "far below the view";
+}
+
+TEST_F(DriveMapTest, DraggingScrollsTheMapAndTheIndicatorBringsTheAvatarBack) {
+  const DriveRun run = Drive(std::string(kToTheMap) +
+                             "drag 270 200 270 860 0.4\nwait 2\nstate\ndrag 270 200 270 860 0.4\nwait 2\nstate\n"
+                             "tap avatar_indicator\nwait 1.5\nstate\n");
+  ASSERT_EQ(run.answers.size(), 12u);
+  const json& up = run.answers[8];
+  // Two finger-pulls down the screen show the levels above; level 1 is gone.
+  EXPECT_FALSE(Button(up, "level_1").is_object()) << up;
+  bool higher = false;
+  for (const auto& b : up["buttons"]) {
+    const std::string id = b["id"];
+    if (id.rfind("level_", 0) == 0 && std::stoi(id.substr(6)) > 15) higher = true;
+  }
+  EXPECT_TRUE(higher) << up;
+  // The avatar is below the view: the indicator at the bottom edge takes it back.
+  const json& indicator = Button(up, "avatar_indicator");
+  ASSERT_TRUE(indicator.is_object()) << up;
+  EXPECT_GT(indicator["y"].get<double>(), 800.0);
+  const json& back = run.answers[11];
+  EXPECT_TRUE(Button(back, "level_1").is_object()) << back;
+  EXPECT_FALSE(Button(back, "avatar_indicator").is_object());
+}
+
+}  // namespace
