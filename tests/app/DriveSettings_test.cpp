@@ -21,9 +21,9 @@ using nlohmann::json;
 using testing_support::DriveRun;
 using testing_support::DriveRunner;
 
-// From the title to the first unlocked level, once its opening has played:
-// the loading cover, the camera's sweep and the mission.
-constexpr const char* kToTheLevel = "wait 2.5\ntap play\nwait 9\n";
+// From the title to the highest unlocked level, once its opening has
+// played: the loading cover, the map, the level's button and its popup's
+// Play, the camera's sweep and the mission: seven commands, seven answers.
 
 class DriveSettingsTest : public ::testing::Test {
  protected:
@@ -37,6 +37,7 @@ class DriveSettingsTest : public ::testing::Test {
   }
   // The device of a player who has come as far as this level (0-based).
   void ReachedLevel(int level) {
+    reached_ = level;
     game::SaveLoadData record = game::SaveLoadData::Fresh();
     record.CurrentLevelMax = level;
     const std::string text = game::SaveLoadData::ToJson(record);
@@ -51,71 +52,74 @@ class DriveSettingsTest : public ::testing::Test {
     return ids;
   }
   static bool Has(const json& state, const char* id) { return DriveRunner::Button(state, id) != nullptr; }
+  std::string ToTheLevel() const {
+    return "wait 2.5\ntap play\nwait 3\ntap level_" + std::to_string(reached_ + 1) + "\nwait 0.5\ntap play\nwait 9\n";
+  }
 
   DriveRunner runner_;
+  int reached_ = 0;
 };
 
 TEST_F(DriveSettingsTest, SoundTurnedOffInTheSettingsIsSavedAndSurvivesARestart) {
-  const DriveRun first =
-      Drive(std::string(kToTheLevel) + "tap settings\nwait 0.5\nstate\ntap sound\nstate\nwait 0.5\nquit\n");
-  ASSERT_EQ(first.answers.size(), 10u) << first.out;
-  const json& before = first.answers[5];
+  const DriveRun first = Drive(ToTheLevel() + "tap settings\nwait 0.5\nstate\ntap sound\nstate\nwait 0.5\nquit\n");
+  ASSERT_EQ(first.answers.size(), 14u) << first.out;
+  const json& before = first.answers[9];
   EXPECT_EQ(before["popups"], json::array({"SettingPopup"}));
   EXPECT_EQ(before["sound"], true);
-  EXPECT_EQ(first.answers[6]["tapped"], "sound");
-  EXPECT_EQ(first.answers[7]["sound"], false);
-  EXPECT_EQ(first.answers[7]["music"], true) << "only the sound switch moved";
+  EXPECT_EQ(first.answers[10]["tapped"], "sound");
+  EXPECT_EQ(first.answers[11]["sound"], false);
+  EXPECT_EQ(first.answers[11]["music"], true) << "only the sound switch moved";
 
   // The program started again on the same device.
-  const DriveRun second = Drive("state\n" + std::string(kToTheLevel) + "tap settings\nwait 0.5\nstate\nquit\n");
-  ASSERT_GE(second.answers.size(), 7u) << second.out;
+  const DriveRun second = Drive("state\n" + ToTheLevel() + "tap settings\nwait 0.5\nstate\nquit\n");
+  ASSERT_GE(second.answers.size(), 11u) << second.out;
   EXPECT_EQ(second.answers[0]["sound"], false);
-  EXPECT_EQ(second.answers[6]["popups"], json::array({"SettingPopup"}));
-  EXPECT_EQ(second.answers[6]["sound"], false);
+  EXPECT_EQ(second.answers[10]["popups"], json::array({"SettingPopup"}));
+  EXPECT_EQ(second.answers[10]["sound"], false);
 }
 
 TEST_F(DriveSettingsTest, TheSettingsFromALevelOfferReplayAndHomeButNoQuit) {
-  const DriveRun run = Drive(std::string(kToTheLevel) +
+  const DriveRun run = Drive(ToTheLevel() +
                              "tap settings\nwait 0.5\nstate\nkey escape\nwait 0.2\n"
                              "state\nkey escape\nwait 0.5\nstate\nquit\n");
-  ASSERT_EQ(run.answers.size(), 13u) << run.out;
-  const json& settings = run.answers[5];
+  ASSERT_EQ(run.answers.size(), 17u) << run.out;
+  const json& settings = run.answers[9];
   ASSERT_EQ(settings["scene"], "level");
   for (const char* id : {"sound", "music", "policy", "rate", "replay", "home", "close"}) {
     EXPECT_TRUE(Has(settings, id)) << id << " in " << settings;
   }
   EXPECT_FALSE(Has(settings, "quit"));
   // The back key closes them, and in a running level opens them again.
-  EXPECT_EQ(run.answers[8]["popups"], json::array());
-  EXPECT_EQ(run.answers[11]["popups"], json::array({"SettingPopup"}));
+  EXPECT_EQ(run.answers[12]["popups"], json::array());
+  EXPECT_EQ(run.answers[15]["popups"], json::array({"SettingPopup"}));
 }
 
 TEST_F(DriveSettingsTest, TheThirdLevelsTutorialBlocksTapsUntilItsFocusEndsThenATapSwaps) {
   ReachedLevel(2);
-  const DriveRun run = Drive(std::string(kToTheLevel) +
+  const DriveRun run = Drive(ToTheLevel() +
                              "state\ntap got_it\nstate\nwait 0.3\ntap focus\nwait 0.3\nstate\n"
                              "wait 0.6\ntap focus\nwait 0.6\nstate\nquit\n");
-  ASSERT_EQ(run.answers.size(), 15u) << run.out;
-  const json& explained = run.answers[3];
+  ASSERT_EQ(run.answers.size(), 19u) << run.out;
+  const json& explained = run.answers[7];
   ASSERT_EQ(explained["level"], 3);
   EXPECT_EQ(explained["popups"], json::array({"TutorialPopup"}));
   EXPECT_TRUE(Has(explained, "got_it"));
   EXPECT_FALSE(Has(explained, "SwapButton")) << "the tutorial covers the game";
-  EXPECT_EQ(run.answers[4]["tapped"], "got_it");
-  const json& focusing = run.answers[5];
+  EXPECT_EQ(run.answers[8]["tapped"], "got_it");
+  const json& focusing = run.answers[9];
   EXPECT_TRUE(Has(focusing, "focus"));
   const json queue = focusing["queue"];
   ASSERT_GE(queue.size(), 2u);
 
   // Mid-focus the tap is taken but does nothing.
-  EXPECT_EQ(run.answers[7]["tapped"], "focus");
-  const json& still = run.answers[9];
+  EXPECT_EQ(run.answers[11]["tapped"], "focus");
+  const json& still = run.answers[13];
   EXPECT_EQ(still["popups"], json::array({"TutorialPopup"}));
   EXPECT_EQ(still["queue"], queue);
 
   // Once the focus has settled, the tap swaps the bubbles and the tutorial closes.
-  EXPECT_EQ(run.answers[11]["tapped"], "focus");
-  const json& after = run.answers[13];
+  EXPECT_EQ(run.answers[15]["tapped"], "focus");
+  const json& after = run.answers[17];
   EXPECT_EQ(after["popups"], json::array());
   EXPECT_EQ(after["queue"][0], queue[1]);
   EXPECT_EQ(after["queue"][1], queue[0]);
@@ -127,16 +131,16 @@ TEST_F(DriveSettingsTest, TheSixteenthLevelsTutorialTapThrowsTheHelpersBooster) 
   std::filesystem::create_directories(levels);
   std::filesystem::copy_file(testing_support::FixtureLevel("helper_level.json"), levels / "level_15.json");
   ReachedLevel(15);
-  const DriveRun run = Drive(std::string(kToTheLevel) + "state\nwait 1.1\ntap focus\nwait 1.5\nstate\nquit\n",
-                             {"--levels", levels.string()});
-  ASSERT_EQ(run.answers.size(), 9u) << run.out;
-  const json& pointing = run.answers[3];
+  const DriveRun run =
+      Drive(ToTheLevel() + "state\nwait 1.1\ntap focus\nwait 1.5\nstate\nquit\n", {"--levels", levels.string()});
+  ASSERT_EQ(run.answers.size(), 13u) << run.out;
+  const json& pointing = run.answers[7];
   ASSERT_EQ(pointing["level"], 16) << run.err;
   EXPECT_EQ(pointing["popups"], json::array({"TutorialPopup"}));
   EXPECT_FALSE(Has(pointing, "got_it")) << "it focuses at once";
   EXPECT_TRUE(Has(pointing, "focus"));
-  EXPECT_EQ(run.answers[5]["tapped"], "focus");
-  const json& thrown = run.answers[7];
+  EXPECT_EQ(run.answers[9]["tapped"], "focus");
+  const json& thrown = run.answers[11];
   EXPECT_EQ(thrown["popups"], json::array());
   EXPECT_EQ(thrown["queue"][0], game::BehaviourDictionary::TYPE_FIRE) << "the helper's free fire ball is loaded";
 }

@@ -82,10 +82,13 @@ class LevelFlowPopupTest : public ::testing::Test {
     }
     return pred();
   }
+  // The back key for one frame, as the window's loop gives it: the frames
+  // after it see it no more.
   void Back() {
     game_.Runtime().GetInput().BeginFrame();
     game_.Runtime().GetInput().PressBack();
     game_.Runtime().Step();
+    game_.Runtime().GetInput().BeginFrame();
   }
   Counter& Listen(game::EventID id) {
     auto& counter = listening_.emplace_back(id, std::make_unique<Counter>()).second;
