@@ -9,7 +9,11 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/LevelMap.h"
+#include "game/ui/MapInWorld.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/WorldPanel.h"
+#include "game/ui/popups/LevelPopup.h"
 #include "game/ui/popups/MissionPopup.h"
 #include "game/ui/popups/SettingPopup.h"
 
@@ -63,10 +67,25 @@ bool CannonReady() {
          HeadlessRun::CanFire();
 }
 
-// The title's Play, tapped as a player taps it once the title shows.
+// The title's Play, tapped as a player taps it once the title shows; then
+// on the map level 1's button, and its popup's Play.
 void PlayFromTheTitle(HeadlessRun& run) {
   ASSERT_TRUE(run.Frames(125));
   Tap(run, ScreenCentreOf("Title/play"));
+  ASSERT_TRUE(
+      run.Until([] { return game::WorldPanel::Instance() != nullptr && game::WorldPanel::Instance()->IsStarted(); },
+                kLevelWaitFrames));
+  const game::LevelMap* first = nullptr;
+  for (const game::MapInWorld* page : game::WorldPanel::Instance()->mapsInWorld) {
+    for (const game::LevelMap* button : page->levelMaps) {
+      if (button->LevelPlay() == 0) first = button;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  Tap(run, engine::RectTransform::Of(first->GetNode())->ScreenCentre());
+  ASSERT_TRUE(run.Until(OnTop<game::LevelPopup>, 60));
+  ASSERT_TRUE(run.Frames(30));
+  Tap(run, ScreenCentreOf("Popups/LevelPopup/play"));
 }
 
 TEST(LevelOpening, FromTheTitlesPlayTheNextBubbleWaitsOnTheSwapButtonAndATapThereSwaps) {
