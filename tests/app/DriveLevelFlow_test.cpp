@@ -21,8 +21,6 @@ using testing_support::DriveRun;
 using testing_support::DriveRunner;
 
 const std::string kLevels = std::string(MORVELINTA_TEST_ASSETS) + "/../tests/fixtures/drive_levels";
-// From the title into the first unlocked level, once its opening has played.
-constexpr const char* kToTheLevel = "wait 2.5\ntap play\nwait 9\n";
 // A shot straight up into the top row, and the turn that follows.
 constexpr const char* kShotUp = "shoot 270 200\nwait 2\n";
 
@@ -39,6 +37,7 @@ class DriveLevelFlowTest : public ::testing::Test {
   }
   // The device of a player who has come as far as this level (0-based).
   void ReachedLevel(int level) {
+    reached_ = level;
     game::SaveLoadData record = game::SaveLoadData::Fresh();
     record.CurrentLevelMax = level;
     const std::string text = game::SaveLoadData::ToJson(record);
@@ -61,12 +60,19 @@ class DriveLevelFlowTest : public ::testing::Test {
     return ids;
   }
 
+  // From the title into the highest unlocked level, once its opening has
+  // played: the map, the level's button, its popup's Play.
+  std::string ToTheLevel() const {
+    return "wait 2.5\ntap play\nwait 3\ntap level_" + std::to_string(reached_ + 1) + "\nwait 0.5\ntap play\nwait 9\n";
+  }
+
   DriveRunner runner_;
+  int reached_ = 0;
 };
 
 TEST_F(DriveLevelFlowTest, AWinCountsItsScoreShowsItsStarsAndDogsAndNextGoesToTheMapWithTheNextLevelOpen) {
   const DriveRun run =
-      Drive(std::string(kToTheLevel) + "state\n" + kShotUp +
+      Drive(ToTheLevel() + "state\n" + kShotUp +
             "wait 3\nstate\nwait 1\nstate\nwait 2\nstate\n"
             "screenshot " +
             (runner_.Folder().Path() / "win.png").string() + "\ntap next\nwait 0.2\nstate\nwait 2.2\nstate\nquit\n");
@@ -74,7 +80,7 @@ TEST_F(DriveLevelFlowTest, AWinCountsItsScoreShowsItsStarsAndDogsAndNextGoesToTh
   ASSERT_EQ(states.size(), 6u) << run.out;
   EXPECT_EQ(states[0]["level"], 1);
   EXPECT_EQ(states[0]["level_max"], 1);
-  const int lives = states[0]["lives"];
+  EXPECT_EQ(states[0]["lives"], 4) << "Play spent a life";
 
   // The remaining shots have flown off as points; the win has opened.
   EXPECT_EQ(states[1]["popups"], json::array({"LevelCompletePopup"}));
@@ -88,12 +94,12 @@ TEST_F(DriveLevelFlowTest, AWinCountsItsScoreShowsItsStarsAndDogsAndNextGoesToTh
   EXPECT_EQ(states[4]["popups"], json::array());
   EXPECT_EQ(states[5]["scene"], "map");
   EXPECT_EQ(states[5]["level_max"], 2);
-  EXPECT_EQ(states[5]["lives"], lives);
+  EXPECT_EQ(states[5]["lives"], 5) << "the win gave it back";
 }
 
 TEST_F(DriveLevelFlowTest, OutOfShotsTheCountdownOffersAContinueOnceThenTheLossGoesToTheMap) {
   ReachedLevel(1);
-  std::string script = std::string(kToTheLevel) + "state\n" + kShotUp + "shoot 100 200\n";
+  std::string script = ToTheLevel() + "state\n" + kShotUp + "shoot 100 200\n";
   // Three seconds after the last shot the offer opens.
   script += "wait 4.2\nstate\nwait 1\nstate\ntap watch\nwait 6\nstate\nwait 12\nstate\n";
   // Ten more shots, and out again.
@@ -128,18 +134,19 @@ TEST_F(DriveLevelFlowTest, OutOfShotsTheCountdownOffersAContinueOnceThenTheLossG
 
 TEST_F(DriveLevelFlowTest, TheCountdownRunsOutIntoTheLossAndEscapeClosesIt) {
   ReachedLevel(1);
-  const DriveRun run = Drive(std::string(kToTheLevel) + kShotUp +
+  const DriveRun run = Drive(ToTheLevel() + kShotUp +
                              "shoot 100 200\nwait 4.2\nstate\nwait 5\nstate\nkey escape\nwait 2.3\nstate\nquit\n");
   const std::vector<json> states = States(run);
   ASSERT_EQ(states.size(), 3u) << run.out;
   EXPECT_EQ(states[0]["popups"], json::array({"CountdownPopup"}));
   EXPECT_EQ(states[1]["popups"], json::array({"LevelFailedPopup"}));
   EXPECT_EQ(states[2]["scene"], "map");
-  EXPECT_EQ(states[2]["popups"], json::array());
+  // The map opens the popup of the level just played, to try it again.
+  EXPECT_EQ(states[2]["popups"], json::array({"LevelPopup"}));
 }
 
 TEST_F(DriveLevelFlowTest, LeavingARunningLevelFromItsSettingsAsksFirstThenGoesToTheMap) {
-  const DriveRun run = Drive(std::string(kToTheLevel) +
+  const DriveRun run = Drive(ToTheLevel() +
                              "tap settings\nwait 0.5\ntap home\nwait 0.5\nstate\n"
                              "key escape\nwait 0.5\nstate\n"
                              "tap settings\nwait 0.5\ntap home\nwait 0.5\ntap leave\nwait 0.2\nstate\nwait 2.2\nstate\n"
