@@ -7,6 +7,7 @@
 
 #include "HeadlessRun.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/LevelMap.h"
@@ -109,6 +110,45 @@ TEST(LevelOpening, FromTheTitlesPlayTheNextBubbleWaitsOnTheSwapButtonAndATapTher
   ASSERT_GE(cannon.BulletIds().size(), 2u);
   EXPECT_EQ(cannon.BulletIds()[0], before[1]);
   EXPECT_EQ(cannon.BulletIds()[1], before[0]);
+}
+
+bool GridFilled() {
+  const game::BubbleGridManager* grid = game::BubbleGridManager::Instance();
+  if (grid == nullptr || grid->Matrix() == nullptr) return false;
+  for (const game::Bubble* b : grid->Matrix()->bubbleList()) {
+    if (b != nullptr) return true;
+  }
+  return false;
+}
+
+TEST(LevelOpening, WhileALevelLoadsTheLoadingScreenCoversItAndTheGridIsNeverOutOfPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool fromTitle;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"a level asked for at the start", {"--level", "1"}, false}, {"the title's Play", {}, true}}) {
+    SCOPED_TRACE(c.name);
+    HeadlessRun run(c.args);
+    if (c.fromTitle) PlayFromTheTitle(run);
+    int covered = 0;
+    int looked = 0;
+    for (int frame = 0; frame < kLevelWaitFrames && !OnTop<game::MissionPopup>(); ++frame) {
+      ASSERT_TRUE(run.Frame());
+      if (!GridFilled()) continue;
+      ++looked;
+      const game::BubbleGridManager& grid = *game::BubbleGridManager::Instance();
+      const float left = grid.Matrix()->GameplayArea().Left();
+      ASSERT_NEAR(grid.GetNode().Position().x, left, 1e-4f) << "frame " << frame << ": the grid stands off its place";
+      const engine::CanvasGroup* loading = game::UiManager::Instance()->loading;
+      if (loading != nullptr && loading->GetNode().ActiveInHierarchy() && loading->Alpha() >= 1.0f) ++covered;
+    }
+    ASSERT_TRUE(OnTop<game::MissionPopup>()) << "the opening ends with the goal";
+    ASSERT_GT(looked, 0);
+    // The whole wait before the sweep is the loading screen's.
+    EXPECT_GE(covered, static_cast<int>(game::BubbleGridManager::kLoadingTime * 60.0f) - 2);
+  }
 }
 
 }  // namespace

@@ -223,8 +223,10 @@ void BubbleGridManager::PopulateGrid(const LevelJSON& lvlJSON, bool isFirstLoad)
   matrixBuilder_->SetSpecialBird(count);
 
   if (isFirstLoad) {
-    // The grid is still out of place behind the loading screen: no shot may
-    // leave until it has been brought into view.
+    // The grid waits behind the loading screen, already where the opening
+    // sweep will find it (never half off the screen, should anything show),
+    // and no shot may leave until the sweep has brought it into view.
+    GetNode().SetLocalPosition(mover_->ScrollTarget());
     mover_->SetFlag(true);
     Invoke("HideLoadingAndStartMoveCamera", kLoadingTime, [this] { HideLoadingAndStartMoveCamera(); });
   } else {

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -88,7 +89,19 @@ engine::Vec2 GameplayPanel::TopLeftPosition() const {
   return {world.x - away.x, world.y - away.y};
 }
 
+void GameplayPanel::CoverFirstLoad(bool isFirstLoad) {
+  // A first load waits behind the loading overlay until the grid is placed.
+  // The level popup puts it up before; a level started any other way (the
+  // title's Play, one asked for when the game starts) gets it here.
+  if (!isFirstLoad) return;
+  UiManager* ui = UiManager::Instance();
+  if (ui == nullptr || ui->loading == nullptr || ui->loading->GetNode().ActiveSelf()) return;
+  ui->ShowLoadingAtOnce();
+  ui->HideLoadingWhenLevelPlaced();
+}
+
 bool GameplayPanel::LoadGame(int level, bool isFirstLoad, bool isActiveTwoSubBullet, bool isAddMoreBubble) {
+  CoverFirstLoad(isFirstLoad);
   if (auto* sound = SoundManager::Instance()) sound->PlayAll();
   currentLevel_ = level;
   levelFromFile_.reset();
@@ -101,6 +114,7 @@ bool GameplayPanel::LoadGame(int level, bool isFirstLoad, bool isActiveTwoSubBul
 
 void GameplayPanel::LoadGame(const LevelJSON& level, bool isFirstLoad, bool isActiveTwoSubBullet,
                              bool isAddMoreBubble) {
+  CoverFirstLoad(isFirstLoad);
   if (auto* sound = SoundManager::Instance()) sound->PlayAll();
   levelFromFile_ = level;
   Gameplay* gameplay = Gameplay::Instance();

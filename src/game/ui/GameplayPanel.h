@@ -87,6 +87,7 @@ class GameplayPanel : public engine::Component {
 
  private:
   void ResetForLevel(bool loaded);
+  void CoverFirstLoad(bool isFirstLoad);
   void OnScoreChange(const std::any& param);
   // A freed dog on the bus (ItemFlyRequest of kind Dog).
   void OnDogRescued(const std::any& param);

@@ -233,6 +233,13 @@ void UiManager::ShowLoading(bool isShow, std::function<void()> actionCallback) {
   });
 }
 
+void UiManager::ShowLoadingAtOnce() {
+  if (loading == nullptr) return;
+  loading->GetNode().SetActive(true);
+  loading->SetAlpha(1.0f);
+  PickLoadingIcon();
+}
+
 void UiManager::HideLoadingWhenLevelPlaced() {
   Invoke("HideLoading", BubbleGridManager::kLoadingTime, [this] { ShowLoading(false); });
 }

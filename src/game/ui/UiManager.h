@@ -85,6 +85,8 @@ class UiManager : public engine::Component {
   void HideGameplayPanel();
   // Shows the loading overlay fading in, then calls back; hiding calls nothing.
   void ShowLoading(bool isShow, std::function<void()> actionCallback = {});
+  // Puts the loading overlay up at once, fully covering, with an icon.
+  void ShowLoadingAtOnce();
   // Takes the loading overlay away once the level behind it is in place.
   void HideLoadingWhenLevelPlaced();
 

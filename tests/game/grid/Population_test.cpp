@@ -253,16 +253,21 @@ TEST(FirstScroll, AnEndedLevelShowsNoMissionAfterTheCamera) {
   EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
 }
 
-TEST(FirstScroll, AFirstLoadWaitsThreeSecondsBeforeTheGridSettles) {
+TEST(FirstScroll, AFirstLoadWaitsThreeSecondsInItsPlaceBeforeTheSweep) {
   GameFixture game;
   grid_test::ShootDoneCounter done;
   engine::Node& root = game.Grid().GetNode();
   game.Grid().PopulateGrid(GameFixture::Level({"01"}), true);
+  // It waits where the opening will find it (behind the loading screen), and
+  // the camera's sweep starts only after the three seconds.
+  const engine::Node& camera = game::ChangeSizeCamera::Instance()->GetNode();
   game.Step(179);
-  EXPECT_TRUE(Near(root.Position(), {0, 0, 0}, 0.0f));
+  EXPECT_TRUE(Near(root.Position(), {-2.5f, 3.88f, 0.0f}, 1e-5f));
+  EXPECT_FLOAT_EQ(camera.Position().y, 0.0f) << "no sweep yet";
   EXPECT_FALSE(game.Grid().IsReadyForNextShot());
   game.Step();
-  EXPECT_TRUE(Near(root.Position(), {-2.5f, 3.88f, 0.0f}, 1e-6f));
+  EXPECT_TRUE(Near(root.Position(), {-2.5f, 3.88f, 0.0f}, 1e-5f));
+  EXPECT_GT(camera.Position().y, 5.0f) << "the sweep starts above the grid";
   EXPECT_TRUE(game.Grid().Mover()->IsMoving()) << "then the camera's opening move";
   EXPECT_EQ(done.Count(), 0);
 }
