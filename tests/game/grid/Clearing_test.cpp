@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"LoneRainbowClearsItself", {"2"}, B::TYPE_RAINBOW, 5, 0, {"2,.,.,.,.,.,.,.,.,.,."}, 20},
         // A steel bubble is not a colour: no group.
         GroupCase{"SteelIsNoGroup", {"tt"}, B::TYPE_STEEL, 2, 0, {"102,102,102,.,.,.,.,.,.,.,."}, 0}),
-    [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GroupCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ClearingTest, DogsAndShotChangersClearAndRopesTurnPlainAndStay) {
   game::LevelJSON level = Draw({"1"});
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Marks, MarkTest,
                                            MarkCase{"CrackedCloudGoes", B::TYPE_CLOUD_BALL_BREAK, -1},
                                            MarkCase{"SteelDoesNotReact", B::TYPE_STEEL, B::TYPE_STEEL},
                                            MarkCase{"OtherColourDoesNotReact", B::TYPE_BLUE, B::TYPE_BLUE}),
-                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MarkCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ClearingTest, AMysteryNextToAMatchShowsAColourOfTheGrid) {
   // Red (the match, still there while it marks) and green are on the grid.
@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PaceTest,
                                            PaceCase{15, {1, 2, 2, 2, 2, 2, 2, 2}, true},
                                            // 20 in 8 steps of 2.5 on average.
                                            PaceCase{20, {1, 3, 2, 3, 2, 3, 2, 3, 1}, true}),
-                         [](const ::testing::TestParamInfo<PaceCase>& info) {
-                           return "Group" + std::to_string(info.param.size);
+                         [](const ::testing::TestParamInfo<PaceCase>& p) {
+                           return "Group" + std::to_string(p.param.size);
                          });
 
 TEST_F(ClearingTest, TheRoutineHoldsTheCountUntilItsLastPause) {

@@ -160,8 +160,8 @@ TEST_P(ShurikenTest, CutsUpTheColumnOneCellEveryStep) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShurikenTest,
                          ::testing::Values(ShurikenCase{3, 3}, ShurikenCase{6, 6}, ShurikenCase{10, 6}),
-                         [](const ::testing::TestParamInfo<ShurikenCase>& info) {
-                           return "FromRow" + std::to_string(info.param.fromRow);
+                         [](const ::testing::TestParamInfo<ShurikenCase>& p) {
+                           return "FromRow" + std::to_string(p.param.fromRow);
                          });
 
 // ---- meteorite -----------------------------------------------------------------
@@ -365,7 +365,9 @@ TEST_P(TreatTest, TreatsTheKindAsTheTableSays) {
     case Fate::Queued: EXPECT_TRUE(presentAfterCall) << "a queued bomb waits its turn"; [[fallthrough]];
     case Fate::SetOff:
       EXPECT_EQ(k, nullptr);
-      if (sign >= 0) EXPECT_EQ(At(sign), nullptr) << "its own effect did not go off";
+      if (sign >= 0) {
+        EXPECT_EQ(At(sign), nullptr) << "its own effect did not go off";
+      }
       break;
     case Fate::Removed: EXPECT_EQ(k, nullptr); break;
     case Fate::Untouched:
@@ -403,10 +405,10 @@ std::vector<TreatCase> TreatTable() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TreatTest, ::testing::ValuesIn(TreatTable()),
-                         [](const ::testing::TestParamInfo<TreatCase>& info) {
-                           std::string kind(1, info.param.kind);
+                         [](const ::testing::TestParamInfo<TreatCase>& p) {
+                           std::string kind(1, p.param.kind);
                            if (kind == "2") kind = "colour";
-                           return ColumnName(info.param.column) + "_" + kind;
+                           return ColumnName(p.param.column) + "_" + kind;
                          });
 
 }  // namespace

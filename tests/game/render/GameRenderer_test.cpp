@@ -324,17 +324,17 @@ TEST_F(GameDrawing, ABoosterAimMarksWhatItReachesOverTheBubblesAndUnderTheDots) 
   game_.Step();
   ASSERT_TRUE(cannon.IsShowLineShot());
 
-  struct Kind {
+  struct Marker {
     const char* region;
     const std::vector<engine::Vec3>& wanted;
     float size;  // of a 0.72-unit cell
   };
   const float cell = game_.Matrix().BubbleSize();
-  const std::vector<Kind> kinds = {{"aim/focus_bubble", cannon.PositionsEffectFocus1(),
-                                    GameRenderer::kFocusBubbleSize / GameRenderer::kFocusCellSize},
-                                   {"aim/focus_cell", cannon.PositionsEffectFocus2(), 1.0f}};
+  const std::vector<Marker> kinds = {{"aim/focus_bubble", cannon.PositionsEffectFocus1(),
+                                      GameRenderer::kFocusBubbleSize / GameRenderer::kFocusCellSize},
+                                     {"aim/focus_cell", cannon.PositionsEffectFocus2(), 1.0f}};
   const auto commands = Commands(drawing);
-  for (const Kind& k : kinds) {
+  for (const Marker& k : kinds) {
     SCOPED_TRACE(k.region);
     ASSERT_FALSE(k.wanted.empty());
     std::vector<const DrawCommand*> drawn;

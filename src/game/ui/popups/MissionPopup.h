@@ -44,8 +44,8 @@ class MissionPopup : public GamePopup {
   // What the goal counts: the diamonds, else the largest of the dog targets.
   static int GoalCount(const TargetBubbles& target);
 
-  void Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback closeCallback,
-            bool isShowSuperImage) override;
+  void Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback callback,
+            bool showSuperImage) override;
   void OnEscapeKeyClicked() override {}
   // The end of its show.
   void OnEndAnimation();

@@ -29,8 +29,8 @@ class SettingPopup : public GamePopup {
   // 1 on the map, 2 in a level; any other value leaves it as it was.
   int Where() const { return where_; }
 
-  void Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback closeCallback,
-            bool isShowSuperImage) override;
+  void Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback callback,
+            bool showSuperImage) override;
   void Click_Sound();
   void Click_Music();
   void Click_Policy();
