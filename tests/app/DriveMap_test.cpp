@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/store/KeyValueStore.h"
+#include "game/core/Constants.h"
+#include "game/core/SaveLoadData.h"
 #include "support/DriveRunner.h"
 #include "support/SavedRecord.h"
 
@@ -189,6 +192,35 @@ TEST_F(DriveMapTest, DraggingScrollsTheMapAndTheIndicatorBringsTheAvatarBack) {
   const json& back = run.answers[11];
   EXPECT_TRUE(Button(back, "level_1").is_object()) << back;
   EXPECT_FALSE(Button(back, "avatar_indicator").is_object());
+}
+
+TEST_F(DriveMapTest, TappingAnOpenLevelOpensItsPopup) {
+  const DriveRun run = Drive(std::string(kToTheMap) + "tap level_1\nwait 0.5\nstate\n");
+  ASSERT_EQ(run.answers.size(), 6u);
+  EXPECT_EQ(run.answers[5]["popups"], json::array({"LevelPopup"}));
+  EXPECT_TRUE(Button(run.answers[5], "play").is_object()) << run.answers[5];
+  EXPECT_FALSE(Button(run.answers[5], "level_1").is_object()) << "the map is behind the popup";
+}
+
+TEST_F(DriveMapTest, ARecordFromBeforeTheMapStillLoadsWithItsProgress) {
+  // As an earlier version kept it: plain JSON, the levels' list only as long
+  // as the player had come, and no other state.
+  game::SaveLoadData old = testing_support::Record(4, std::time(nullptr) - 100, 12, "2");
+  old.LevelInformations.resize(12);
+  const std::string text = game::SaveLoadData::ToJson(old);
+  engine::KeyValueStore store(runner_.DataDir());
+  store.SetString(game::Constants::FILE_SAVE_NAME, text);
+  store.SetString(game::Constants::FILE_SAVE_HASH, game::SaveLoadData::Digest(text, 12));
+  ASSERT_TRUE(store.Save());
+  const DriveRun run = Drive(std::string(kToTheMap) + "state\n");
+  const json& map = run.answers[3];
+  EXPECT_EQ(map["scene"], "map");
+  EXPECT_EQ(map["level_max"], 13);
+  EXPECT_EQ(map["lives"], 4);
+  EXPECT_EQ(Button(map, "level_12")["stars"], 2);
+  EXPECT_EQ(Button(map, "level_13")["locked"], false);
+  EXPECT_EQ(Button(map, "level_14")["locked"], true);
+  EXPECT_EQ(Button(map, "level_15")["stars"], 0) << "past the old list: filled in, never won";
 }
 
 }  // namespace
