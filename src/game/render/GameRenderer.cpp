@@ -24,6 +24,7 @@
 #include "game/shooting/AimObject.h"
 #include "game/ui/ScoreBubble.h"
 #include "game/ui/UiText.h"
+#include "game/ui/WorldPanel.h"
 
 namespace game {
 namespace {
@@ -97,6 +98,8 @@ const engine::Canvas* GameRenderer::UiCanvas() const {
 
 void GameRenderer::Collect(const engine::RenderView& view) {
   list_.Clear();
+  // The world map covers the play field: nothing of the world shows.
+  if (const WorldPanel* map = WorldPanel::Instance(); map != nullptr && map->GetNode().ActiveInHierarchy()) return;
   AddBackground(view);
   const bool mainScene = runtime_.FindRoot("GridParent") != nullptr;
   if (!mainScene) {

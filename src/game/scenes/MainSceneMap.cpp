@@ -107,9 +107,10 @@ void MainScene::BuildWorldMap(engine::Node& canvas, UiManager& ui) {
   WorldPanel& panel = map.AddComponent<WorldPanel>();
   ui.worldPanel = &panel;
 
-  // The view: the sky behind everything, which catches the drags.
+  // The view catches the drags; it draws nothing, as the pages cover it (on
+  // a screen wider than the pages the sky the frame is cleared with shows).
   engine::RectTransform& viewport = Layout::Stretch(map, "Viewport");
-  viewport.GetNode().AddComponent<engine::UiImage>().SetColour(kSky);
+  viewport.GetNode().AddComponent<engine::UiImage>().SetColour({kSky.r, kSky.g, kSky.b, 0.0f});
   auto& scroll = viewport.GetNode().AddComponent<engine::ScrollView>();
   panel.scrollView = &scroll;
   engine::RectTransform& content = Bottom(viewport.GetNode(), "Content", {}, {kPageWidth, 1280.0f}, {0.5f, 0.0f});
