@@ -152,7 +152,7 @@ void BubbleCannon::Fire() {
   ShowBulletCount();
   EventDispatcherExtension::PostEvent(EventID::Shoot);
   Bubble& bubble = factory->GetBubble();
-  bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, bulletIds.empty() ? -1 : bulletIds.front());
+  bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, ammo_.Loaded());
   if (spawner != nullptr) bubble.GetNode().SetPosition(spawner->Position());
   // The shot leaves as a value made of the last preview.
   shootContainer->Shoot(Shot{.bubble = &bubble,
@@ -194,18 +194,12 @@ void BubbleCannon::FinishShot() {
 // ---- the queue -------------------------------------------------------------------
 
 void BubbleCannon::RefillSpawnable() {
-  if (bubbleGridMatrix != nullptr) bubbleGridMatrix->FetchAllShootableIdsOnScreen(bubbleSpawnableIds);
-}
-
-int BubbleCannon::RandomSpawnable() {
-  if (bubbleSpawnableIds.empty()) return -1;
-  const int i = GetRuntime().GetRandom().Range(0, static_cast<int>(bubbleSpawnableIds.size()));
-  return bubbleSpawnableIds[static_cast<std::size_t>(i)];
+  if (bubbleGridMatrix != nullptr) bubbleGridMatrix->FetchAllShootableIdsOnScreen(ammo_.Spawnable());
 }
 
 int BubbleCannon::GetSpawnBubbleId() {
   RefillSpawnable();
-  return RandomSpawnable();
+  return ammo_.RandomSpawnable(GetRuntime().GetRandom());
 }
 
 void BubbleCannon::LoadAmmo() {
@@ -215,19 +209,11 @@ void BubbleCannon::LoadAmmo() {
   if (gridManager == nullptr) TakeSceneReferences();
   for (engine::Node* rescued : rescuedDogs) rescued->SetActive(false);
   if (ballsLeft != nullptr) ballsLeft->SetActive(false);
-  bulletIds.clear();
   RefillSpawnable();
-  bulletIdCount = 2;
-  // No colour on screen leaves the slot empty (-1), as a spent queue does.
-  const int first = bubbleSpawnableIds.empty() ? -1 : bubbleSpawnableIds[0];
-  const int second = bubbleSpawnableIds.size() > 1 ? bubbleSpawnableIds[1] : first;
   const GameSession* s = Session();
-  if (s != nullptr && s->Level() == kLevelWithBlueFirst) {
-    bulletIds = {BehaviourDictionary::TYPE_BLUE, first};
-  } else {
-    bulletIds = {first, second};
-  }
-  for (std::size_t i = static_cast<std::size_t>(bulletIdCount); i < bulletSkeletons.size(); ++i) ShowFigure(i, false);
+  ammo_.Load(s != nullptr && s->Level() == kLevelWithBlueFirst);
+  for (std::size_t i = static_cast<std::size_t>(ammo_.BulletIdCount()); i < bulletSkeletons.size(); ++i)
+    ShowFigure(i, false);
   if (bulletSkeletons.size() > 2) {
     const engine::Vec3 mid = (subBulletSkeletonPosition + bulletSkeletons[2]->GetNode().Position()) * 0.5f;
     bulletSkeletons[1]->GetNode().SetPosition(mid);
@@ -240,7 +226,7 @@ void BubbleCannon::LoadAmmo() {
 }
 
 void BubbleCannon::UpdateUI(bool needShowBulletSkeleton) {
-  const int loaded = bulletIds.empty() ? -1 : bulletIds.front();
+  const int loaded = ammo_.Loaded();
   const std::size_t sprite = loaded >= 0 && static_cast<std::size_t>(loaded) + 1 < aimObjectSprites.size()
                                  ? static_cast<std::size_t>(loaded) + 1
                                  : 0;
@@ -248,7 +234,8 @@ void BubbleCannon::UpdateUI(bool needShowBulletSkeleton) {
 
   const BehaviourDictionary* dictionary =
       Gameplay::Instance() != nullptr ? &Gameplay::Instance()->Dictionary() : nullptr;
-  for (int i = 0; i < bulletIdCount && static_cast<std::size_t>(i) < bulletSkeletons.size(); ++i) {
+  const std::vector<int>& bulletIds = ammo_.BulletIds();
+  for (int i = 0; i < ammo_.BulletIdCount() && static_cast<std::size_t>(i) < bulletSkeletons.size(); ++i) {
     const int id = static_cast<std::size_t>(i) < bulletIds.size() ? bulletIds[static_cast<std::size_t>(i)] : -1;
     engine::SkeletonAnimation& figure = *bulletSkeletons[static_cast<std::size_t>(i)];
     if (id == -1) {
@@ -263,7 +250,7 @@ void BubbleCannon::UpdateUI(bool needShowBulletSkeleton) {
 }
 
 void BubbleCannon::RotateFigures(std::vector<engine::Vec3>& positions, std::vector<engine::Vec3>& scales) {
-  const std::size_t n = std::min(static_cast<std::size_t>(bulletIdCount), bulletSkeletons.size());
+  const std::size_t n = std::min(static_cast<std::size_t>(ammo_.BulletIdCount()), bulletSkeletons.size());
   positions.clear();
   scales.clear();
   for (std::size_t i = 0; i < n; ++i) {
@@ -284,8 +271,7 @@ engine::Routine BubbleCannon::NewBulletRoutine() {
   std::vector<engine::Vec3> targets;
   std::vector<engine::Vec3> scales;
   RotateFigures(targets, scales);
-  if (!bulletIds.empty()) bulletIds.erase(bulletIds.begin());
-  bulletIds.push_back(GetSpawnBubbleId());
+  ammo_.Advance(GetSpawnBubbleId());
   UpdateUI(true);
 
   auto& tweens = GetRuntime().Tweens();
@@ -318,8 +304,7 @@ engine::Routine BubbleCannon::NewBulletRoutine() {
 
 void BubbleCannon::SwapBubble() {
   const GameSession* s = Session();
-  if (s == nullptr || s->IsEndGame() || isSwappingBullet || !isCanShoot || bulletIds.size() < 2) return;
-  if (!BehaviourDictionary::IsNormalBubble(bulletIds[0]) || !GridReady() || bulletIds[1] == -1) return;
+  if (s == nullptr || s->IsEndGame() || isSwappingBullet || !isCanShoot || !ammo_.CanSwap() || !GridReady()) return;
   PresentationBus::PlaySound(SoundType::BubbleSwitch);
   StartRoutine(SwapRoutine());
 }
@@ -331,7 +316,7 @@ engine::Routine BubbleCannon::SwapRoutine() {
   std::vector<engine::Vec3> scales;
   RotateFigures(targets, scales);
   const std::size_t n = targets.size();
-  if (n > 1 && bulletIds.size() >= n) std::rotate(bulletIds.begin(), bulletIds.begin() + 1, bulletIds.begin() + n);
+  ammo_.Swap(n);
 
   auto& tweens = GetRuntime().Tweens();
   const float d = Constants::BUBBLE_SWAP_TIME;
@@ -361,30 +346,15 @@ engine::Routine BubbleCannon::SwapRoutine() {
 
 void BubbleCannon::CheckSpawnBubble() {
   RefillSpawnable();
-  bool filled = false;
-  if (!bubbleSpawnableIds.empty()) {
-    for (std::size_t slot = 0; slot < 2 && slot < bulletIds.size(); ++slot) {
-      const int id = bulletIds[slot];
-      if (id != -1 && std::find(bubbleSpawnableIds.begin(), bubbleSpawnableIds.end(), id) == bubbleSpawnableIds.end()) {
-        bulletIds[slot] = RandomSpawnable();
-      }
-    }
-    // An empty loaded slot cannot be fired or swapped away: left empty, the
-    // cannon would be stuck with colours back on screen.
-    if (!bulletIds.empty() && bulletIds.front() == -1) {
-      bulletIds.front() = RandomSpawnable();
-      filled = true;
-    }
-  }
-  UpdateUI(filled);
+  UpdateUI(ammo_.Refresh(GetRuntime().GetRandom()));
 }
 
 // ---- boosters --------------------------------------------------------------------
 
 bool BubbleCannon::CanEquipItemSupport(int itemID) const {
   (void)itemID;
-  return GridReady() && isCanShoot && !isSwappingBullet && BulletCount() > 0 && !bulletIds.empty() &&
-         BehaviourDictionary::IsNormalBubble(bulletIds.front());
+  return GridReady() && isCanShoot && !isSwappingBullet && BulletCount() > 0 && !ammo_.BulletIds().empty() &&
+         BehaviourDictionary::IsNormalBubble(ammo_.Loaded());
 }
 
 void BubbleCannon::WaitingSupportCharacter() {
@@ -394,7 +364,7 @@ void BubbleCannon::WaitingSupportCharacter() {
 }
 
 void BubbleCannon::EquipItemSupport(int itemID, engine::Vec3 from) {
-  bulletIds.insert(bulletIds.begin(), itemID);
+  ammo_.Equip(itemID);
   if (!bulletSkeletons.empty()) {
     bulletSkeletons[0]->GetNode().SetPosition(from);
     StartRoutine(EquipRoutine(from));
@@ -419,8 +389,7 @@ engine::Routine BubbleCannon::ActiveTwoSubBulletRoutine() {
   if (bulletSkeletons.size() < 3) co_return;
   PresentationBus::PlayEffect(EffectKind::ActiveTwoSubBullet, bulletSkeletons[2]->GetNode().Position());
   co_await GetRuntime().Tweens().Move(bulletSkeletons[1]->GetNode(), subBulletSkeletonPosition, 0.5f);
-  bulletIdCount = 3;
-  bulletIds.push_back(RandomSpawnable());
+  ammo_.AddThird(GetRuntime().GetRandom());
   bulletSkeletons[1]->GetNode().SetPosition(subBulletSkeletonPosition);
   ShowFigure(2, true);
   UpdateUI(true);
@@ -431,9 +400,7 @@ void BubbleCannon::GameContinue() {
   isCanShoot = true;
   if (ballsLeft != nullptr) ballsLeft->SetActive(false);
   RefillSpawnable();
-  for (int i = 0; i < bulletIdCount && static_cast<std::size_t>(i) < bulletIds.size(); ++i) {
-    bulletIds[static_cast<std::size_t>(i)] = RandomSpawnable();
-  }
+  ammo_.Redraw(GetRuntime().GetRandom());
   UpdateUI(true);
   ShowBulletCount();
   if (spawner != nullptr) spawner->SetLocalRotation(0.0f);

@@ -13,6 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/shooting/AnimationDogState.h"
 #include "game/shooting/BubbleFound.h"
+#include "game/shooting/CannonAmmo.h"
 
 namespace engine {
 class Camera;
@@ -33,7 +34,8 @@ class ShootContainer;
 class UiText;
 
 // The cannon the dog carries: aiming with the bouncing preview, firing, the
-// queue of bubbles to fire, the shot counter and the dog's moods.
+// queue of bubbles to fire (its rules in CannonAmmo), the shot counter and
+// the dog's moods.
 class BubbleCannon : public engine::Component {
  public:
   static BubbleCannon* Instance() { return instance_; }
@@ -96,8 +98,8 @@ class BubbleCannon : public engine::Component {
   engine::Vec3 SwapButtonPosition() const;
 
   // ---- state, for the HUD and tests
-  const std::vector<int>& BulletIds() const { return bulletIds; }
-  int BulletIdCount() const { return bulletIdCount; }
+  const std::vector<int>& BulletIds() const { return ammo_.BulletIds(); }
+  int BulletIdCount() const { return ammo_.BulletIdCount(); }
   bool IsCanShoot() const { return isCanShoot; }
   bool IsShowLineShot() const { return isShowLineShot; }
   bool IsSwappingBullet() const { return isSwappingBullet; }
@@ -139,7 +141,6 @@ class BubbleCannon : public engine::Component {
   void OnBulletCountChange(const std::any& param);
   void OnGameOver(const std::any& param);
   void RefillSpawnable();
-  int RandomSpawnable();
   bool GridReady() const;
   bool HasLoadedBullet() const;
   void StartBoneReturn();
@@ -186,9 +187,7 @@ class BubbleCannon : public engine::Component {
   std::vector<engine::Vec3> positionsEffectFocus1, positionsEffectFocus2;
   engine::RoutineId boneReturn = 0;
 
-  std::vector<int> bulletIds;
-  int bulletIdCount = 2;
-  std::vector<int> bubbleSpawnableIds;
+  CannonAmmo ammo_;
   engine::Vec3 subBulletSkeletonPosition{};
   bool isSwappingBullet = false;
   // The last shot went with none left; the queue moves on when shots come back.

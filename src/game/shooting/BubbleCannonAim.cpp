@@ -39,7 +39,7 @@ bool BubbleCannon::IsEmptyBullet() const {
 
 // An empty slot (-1, no colour was on screen when it was filled) has nothing
 // to fire: a bubble of no kind would neither seat nor leave.
-bool BubbleCannon::HasLoadedBullet() const { return !bulletIds.empty() && bulletIds.front() != -1; }
+bool BubbleCannon::HasLoadedBullet() const { return ammo_.HasLoaded(); }
 
 bool BubbleCannon::GridReady() const { return gridManager != nullptr && gridManager->IsReadyForNextShot(); }
 
@@ -185,7 +185,7 @@ void BubbleCannon::UpdateLine() {
     AddPathPoint(end, counted, placed, cursor);
   }
 
-  const int bullet = bulletIds.empty() ? -1 : bulletIds.front();
+  const int bullet = ammo_.Loaded();
   if (!BehaviourDictionary::IsNormalBubble(bullet) && indexOnGrid != lastIndexOnGrid) {
     lastIndexOnGrid = indexOnGrid;
     PlaceBoosterMarkers(pointsMoveBubble.back());
@@ -258,7 +258,7 @@ int BubbleCannon::ShownAimObjects() const {
 }
 
 void BubbleCannon::PlaceBoosterMarkers(engine::Vec3 endPoint) {
-  const auto lists = bubbleGridMatrix->GetPositionBoosterEffect(indexOnGrid, endPoint, bulletIds.front());
+  const auto lists = bubbleGridMatrix->GetPositionBoosterEffect(indexOnGrid, endPoint, ammo_.Loaded());
   positionsEffectFocus2.assign(lists.first.begin(), lists.first.end());
   positionsEffectFocus1.assign(lists.second.begin(), lists.second.end());
   auto place = [&](const std::vector<engine::Vec3>& positions, std::vector<engine::Node*>& markers,
