@@ -82,12 +82,13 @@ TEST_F(DriveMapTest, ANewPlayerMeetsTheMapWithLevelOneOpenFiveLivesAndFull) {
   EXPECT_FALSE(map.contains("score"));
 }
 
-TEST_F(DriveMapTest, ATapOnALockedLevelOpensNothingAndEscapeGoesBackToTheTitle) {
+TEST_F(DriveMapTest, ATapOnALockedLevelOpensNothingAndEscapeAsksWhetherToQuit) {
   const DriveRun run = Drive(std::string(kToTheMap) + "tap level_2\nstate\nkey escape\nwait 0.5\nstate\n");
   ASSERT_EQ(run.answers.size(), 8u);
   EXPECT_EQ(run.answers[4]["scene"], "map");
   EXPECT_EQ(run.answers[4]["popups"], json::array());
-  EXPECT_EQ(run.answers[7]["scene"], "title");
+  EXPECT_EQ(run.answers[7]["scene"], "map");
+  EXPECT_EQ(run.answers[7]["popups"], json::array({"QuitGamePopup"}));
 }
 
 TEST_F(DriveMapTest, LivesComeBackOneATimePerLifeAsTheDeviceClockMoves) {

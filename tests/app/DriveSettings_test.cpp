@@ -25,6 +25,9 @@ using testing_support::DriveRunner;
 // played: the loading cover, the map, the level's button and its popup's
 // Play, the camera's sweep and the mission: seven commands, seven answers.
 
+// From the title to the map, as a player goes: the cover, Play, the map's start.
+constexpr const char* kToTheMap = "wait 2.5\ntap play\nwait 3\n";
+
 class DriveSettingsTest : public ::testing::Test {
  protected:
   DriveRun Drive(const std::string& script, std::vector<std::string> args = {}) {
@@ -143,6 +146,66 @@ TEST_F(DriveSettingsTest, TheSixteenthLevelsTutorialTapThrowsTheHelpersBooster) 
   const json& thrown = run.answers[11];
   EXPECT_EQ(thrown["popups"], json::array());
   EXPECT_EQ(thrown["queue"][0], game::BehaviourDictionary::TYPE_FIRE) << "the helper's free fire ball is loaded";
+}
+
+TEST_F(DriveSettingsTest, SoundTurnedOffInTheMapsSettingsIsSavedAndSurvivesARestart) {
+  const DriveRun first = Drive(std::string(kToTheMap) + "tap settings\nwait 0.5\nstate\ntap sound\nstate\nquit\n");
+  ASSERT_EQ(first.answers.size(), 9u) << first.out;
+  const json& settings = first.answers[5];
+  ASSERT_EQ(settings["scene"], "map");
+  EXPECT_EQ(settings["popups"], json::array({"SettingPopup"}));
+  EXPECT_EQ(settings["sound"], true);
+  EXPECT_EQ(first.answers[7]["sound"], false);
+  EXPECT_EQ(first.answers[7]["music"], true);
+
+  const DriveRun second = Drive("state\n" + std::string(kToTheMap) + "tap settings\nwait 0.5\nstate\nquit\n");
+  ASSERT_EQ(second.answers.size(), 8u) << second.out;
+  EXPECT_EQ(second.answers[0]["sound"], false) << "the switch came back off";
+  EXPECT_EQ(second.answers[6]["sound"], false);
+}
+
+TEST_F(DriveSettingsTest, TheMapsSettingsOfferQuitOnlyWhichAsksAndThenEndsTheProgram) {
+  const DriveRun run = Drive(std::string(kToTheMap) +
+                             "tap settings\nwait 0.5\nstate\ntap quit\nwait 0.5\nstate\ntap quit\nstate\nstate\n");
+  // The program ends with the second quit: the states after it get no answer.
+  ASSERT_EQ(run.answers.size(), 10u) << run.out;
+  const json& settings = run.answers[5];
+  ASSERT_EQ(settings["scene"], "map");
+  for (const char* id : {"sound", "music", "policy", "rate", "quit", "close"}) {
+    EXPECT_TRUE(Has(settings, id)) << id << " in " << settings;
+  }
+  EXPECT_FALSE(Has(settings, "replay"));
+  EXPECT_FALSE(Has(settings, "home"));
+  const json& asked = run.answers[8];
+  EXPECT_EQ(asked["popups"], json::array({"QuitGamePopup"})) << "the settings closed for the question";
+  EXPECT_TRUE(Has(asked, "stay"));
+  EXPECT_EQ(run.answers[9]["tapped"], "quit");
+}
+
+TEST_F(DriveSettingsTest, EscapeOnTheMapAsksWhetherToQuitAndStayKeepsTheMap) {
+  const DriveRun run = Drive(std::string(kToTheMap) +
+                             "key escape\nwait 0.3\nstate\ntap stay\nstate\n"
+                             "key escape\nwait 0.3\ntap quit\nstate\n");
+  ASSERT_EQ(run.answers.size(), 11u) << run.out;
+  EXPECT_EQ(run.answers[5]["scene"], "map");
+  EXPECT_EQ(run.answers[5]["popups"], json::array({"QuitGamePopup"}));
+  EXPECT_EQ(run.answers[7]["scene"], "map");
+  EXPECT_EQ(run.answers[7]["popups"], json::array());
+  EXPECT_EQ(run.answers[10]["tapped"], "quit");
+}
+
+TEST_F(DriveSettingsTest, HomeFromALevelsSettingsReturnsToTheMapWithTheLifeItsPlaySpent) {
+  const DriveRun run = Drive(ToTheLevel() +
+                             "state\ntap settings\nwait 0.5\ntap home\nwait 0.5\nstate\n"
+                             "tap leave\nwait 3\nstate\nquit\n");
+  ASSERT_EQ(run.answers.size(), 17u) << run.out;
+  const json& playing = run.answers[7];
+  ASSERT_EQ(playing["scene"], "level");
+  EXPECT_EQ(playing["lives"], 4) << "Play spent one";
+  EXPECT_EQ(run.answers[12]["popups"], json::array({"QuitLevelPopup"}));
+  const json& map = run.answers[15];
+  EXPECT_EQ(map["scene"], "map");
+  EXPECT_EQ(map["lives"], 4) << "leaving gives no life back";
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
-#include "game/Game.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/ScoreTextRequest.h"
@@ -166,8 +165,8 @@ void UiManager::OnEscape() {
     return;
   }
   if (isMainMenu) {
-    // The back key on the map goes back to the title.
-    GetRuntime().LoadScene(Game::kLoadingScene);
+    // The back key on the map asks whether to leave the game.
+    ShowPopup<QuitGamePopup>();
     return;
   }
   const Gameplay* gameplay = Gameplay::Instance();

@@ -9,7 +9,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Game.h"
 #include "game/core/Constants.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
@@ -178,12 +177,16 @@ TEST_F(PopupTest, TheBackKeyClosesTheTopPopupOrOpensWhatTheScreenOffers) {
   EXPECT_FALSE(GamePopup::IsHavePopupOpen());
 }
 
-TEST_F(PopupTest, TheBackKeyOnTheMapWithNothingOpenGoesBackToTheTitle) {
+TEST_F(PopupTest, TheBackKeyOnTheMapWithNothingOpenAsksWhetherToQuit) {
   ASSERT_TRUE(Ui().IsMainMenu());
   Back();
-  EXPECT_FALSE(GamePopup::IsHavePopupOpen());
+  ASSERT_EQ(GamePopup::NumberPopupShow(), 1);
+  EXPECT_EQ(GamePopup::CurrentPopups().front()->GetNode().Name(), "QuitGamePopup");
   game_.Step(2);
-  EXPECT_EQ(game_.Runtime().ActiveScene(), game::Game::kLoadingScene);
+  EXPECT_EQ(game_.Runtime().ActiveScene(), game::Constants::SceneMainMenu) << "the map stays";
+  // Asked again, the question closes.
+  Back();
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen());
 }
 
 // ---- the overlay's mesh ----------------------------------------------------------
