@@ -36,10 +36,11 @@ class DriveLevelFlowTest : public ::testing::Test {
     return run;
   }
   // The device of a player who has come as far as this level (0-based).
-  void ReachedLevel(int level) {
+  void ReachedLevel(int level, int lives = 5) {
     reached_ = level;
     game::SaveLoadData record = game::SaveLoadData::Fresh();
     record.CurrentLevelMax = level;
+    record.LifeCount = lives;
     const std::string text = game::SaveLoadData::ToJson(record);
     engine::KeyValueStore store(runner_.DataDir());
     store.SetString(game::Constants::FILE_SAVE_NAME, engine::Base64::Encode(text));
@@ -54,6 +55,7 @@ class DriveLevelFlowTest : public ::testing::Test {
     }
     return states;
   }
+  static const json* Button(const json& state, const std::string& id) { return DriveRunner::Button(state, id); }
   static std::vector<std::string> Ids(const json& state) {
     std::vector<std::string> ids;
     for (const json& b : state["buttons"]) ids.push_back(b["id"]);
@@ -130,6 +132,8 @@ TEST_F(DriveLevelFlowTest, OutOfShotsTheCountdownOffersAContinueOnceThenTheLossG
   EXPECT_EQ(states[6]["popups"], json::array());
   EXPECT_EQ(states[7]["scene"], "map");
   EXPECT_EQ(states[7]["level_max"], 2) << "a lost level unlocks nothing";
+  EXPECT_EQ(states[7]["lives"], 4) << "the life spent on Play stays spent";
+  EXPECT_EQ(states[7]["popups"], json::array({"LevelPopup"})) << "the map opens the same level's popup";
 }
 
 TEST_F(DriveLevelFlowTest, TheCountdownRunsOutIntoTheLossAndEscapeClosesIt) {
@@ -160,6 +164,58 @@ TEST_F(DriveLevelFlowTest, LeavingARunningLevelFromItsSettingsAsksFirstThenGoesT
   EXPECT_EQ(states[1]["scene"], "level");
   EXPECT_EQ(states[2]["popups"], json::array());
   EXPECT_EQ(states[3]["scene"], "map");
+}
+
+TEST_F(DriveLevelFlowTest, ANewPlayerGoesFromTheMapThroughTheLevelPopupIntoLevelOneAndBackWithLevelTwoOpen) {
+  const DriveRun run = Drive(std::string("wait 2.5\ntap play\nwait 3\nstate\n") +
+                             "tap level_1\nwait 0.5\nstate\ntap play\nwait 1\nstate\nwait 8\nstate\n" + kShotUp +
+                             "wait 6.5\nstate\ntap next\nwait 2.6\nstate\ntap close\nwait 0.3\nstate\nquit\n");
+  const std::vector<json> states = States(run);
+  ASSERT_EQ(states.size(), 7u) << run.out;
+  const json& map = states[0];
+  EXPECT_EQ(map["scene"], "map");
+  EXPECT_EQ(map["lives"], 5);
+  EXPECT_EQ(map["countdown"], "Full");
+  ASSERT_NE(Button(map, "level_1"), nullptr);
+  EXPECT_EQ((*Button(map, "level_1"))["locked"], false);
+
+  EXPECT_EQ(states[1]["popups"], json::array({"LevelPopup"}));
+  EXPECT_EQ(Ids(states[1]), (std::vector<std::string>{"play", "close"})) << "no chest before the ninth level";
+  EXPECT_EQ(states[2]["scene"], "level");
+  EXPECT_EQ(states[2]["lives"], 4) << "Play spends a life";
+  EXPECT_EQ(states[3]["popups"], json::array()) << "the mission has come and gone";
+  EXPECT_EQ(states[3]["shots"], 5);
+
+  const json& won = states[4];
+  EXPECT_EQ(won["popups"], json::array({"LevelCompletePopup"}));
+  EXPECT_EQ(won["stars"], 3);
+  EXPECT_EQ(won["lives"], 5) << "the win gives the life back";
+
+  // Back on the map, with the popup of the next level open.
+  EXPECT_EQ(states[5]["scene"], "map");
+  EXPECT_EQ(states[5]["popups"], json::array({"LevelPopup"}));
+  EXPECT_EQ(states[5]["level_max"], 2);
+  EXPECT_EQ(states[5]["lives"], 5);
+  const json& after = states[6];
+  ASSERT_NE(Button(after, "level_1"), nullptr);
+  EXPECT_EQ((*Button(after, "level_1"))["stars"], 3);
+  ASSERT_NE(Button(after, "level_2"), nullptr);
+  EXPECT_EQ((*Button(after, "level_2"))["locked"], false);
+}
+
+TEST_F(DriveLevelFlowTest, WithNoLivesLeftPlayOpensTheMoreLivesPopupAndNothingStarts) {
+  ReachedLevel(0, 0);
+  const DriveRun run = Drive(
+      "wait 2.5\ntap play\nwait 3\ntap level_1\nwait 0.5\ntap play\nwait 0.6\nstate\nkey escape\nwait 0.3\nstate\n"
+      "quit\n");
+  const std::vector<json> states = States(run);
+  ASSERT_EQ(states.size(), 2u) << run.out;
+  EXPECT_EQ(states[0]["scene"], "map");
+  EXPECT_EQ(states[0]["popups"], json::array({"LevelPopup", "MoreLifePopup"}));
+  EXPECT_EQ(Ids(states[0]), (std::vector<std::string>{"watch", "close"}));
+  EXPECT_EQ(states[0]["lives"], 0);
+  // The back key closes it; the level popup is back.
+  EXPECT_EQ(states[1]["popups"], json::array({"LevelPopup"}));
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ GamePopup* Level(engine::Node& parent) {
   LevelPopup& popup = Window<LevelPopup>(parent, size, "popup/ribbon_blue", "Level 1", &title);
   popup.levelText = title;
   engine::Node& window = popup.GetNode();
-  Text(window, "Boosters", {0.0f, 215.0f}, {520.0f, 60.0f}, 40.0f, kInk, "Booster chest");
+  Text(window, "Boosters", {0.0f, 240.0f}, {520.0f, 60.0f}, 40.0f, kInk, "Booster chest");
 
   engine::Node& area = UiLayout::Centre(window, "ChestArea", {0.0f, 40.0f}, {320.0f, 260.0f}).GetNode();
   // The chest sits in light that turns slowly, the other way to the win's.
