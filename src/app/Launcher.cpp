@@ -17,6 +17,7 @@
 #include "app/LevelStart.h"
 #include "app/PageState.h"
 #include "app/PlayCommand.h"
+#include "app/SolveCommand.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MainLoop.h"
@@ -209,6 +210,7 @@ int Launcher::Main(const std::vector<std::string>& args) {
 }
 
 int Launcher::Run(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "solve") return SolveCommand::Main(args, stdout);
   const ParseResult parsed = CommandLine::Parse(args);
   if (!parsed.options) {
     std::fprintf(stderr, "morvelinta: %s\n(try morvelinta --help)\n", parsed.error.c_str());

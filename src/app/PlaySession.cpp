@@ -75,8 +75,7 @@ bool PlaySession::Aim(engine::Vec2 world) {
   if (Result()) return true;  // the level is over; nothing to aim at
   if (!StepUntil([this] { return CanFire() || Result().has_value(); }, kTurnLimitSeconds)) return false;
   if (Result()) return true;
-  const engine::Camera* camera = engine::Camera::Main();
-  const engine::Vec2 screen = camera != nullptr ? camera->WorldToScreen({world, 0.0f}) : world;
+  const engine::Vec2 screen = ScreenOf(world);
   engine::Input& input = runtime_->GetInput();
   input.BeginFrame();
   input.PressPointer(screen);
@@ -95,6 +94,20 @@ bool PlaySession::Aim(engine::Vec2 world) {
   }
   // The turn starts once the shot is on its way; then it must end.
   return StepUntil([this] { return TurnOver(); }, kTurnLimitSeconds);
+}
+
+engine::Vec2 PlaySession::ScreenOf(engine::Vec2 world) {
+  const engine::Camera* camera = engine::Camera::Main();
+  return camera != nullptr ? camera->WorldToScreen({world, 0.0f}) : world;
+}
+
+bool PlaySession::WaitUntilReady() {
+  return StepUntil([this] { return CanFire() || Result().has_value(); }, kTurnLimitSeconds);
+}
+
+int PlaySession::PreviewLanding(engine::Vec2 world) const {
+  auto* cannon = game::BubbleCannon::Instance();
+  return cannon != nullptr ? cannon->PreviewLanding(ScreenOf(world)) : -1;
 }
 
 bool PlaySession::Swap() {

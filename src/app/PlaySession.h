@@ -40,6 +40,12 @@ class PlaySession {
   bool Aim(engine::Vec2 world);
   // Why the last Aim fired nothing, if it did not.
   const std::optional<std::string>& AimRefusal() const { return aimRefusal_; }
+  // Plays on until the cannon can fire or the level is over, as the next
+  // aim or swap would; false when that takes longer than a turn may.
+  bool WaitUntilReady();
+  // Where a shot aimed at a world point now would land (the cannon's own
+  // path), changing nothing; -1 for no cell.
+  int PreviewLanding(engine::Vec2 world) const;
   // Swaps the cannon's bubbles and waits for the swap to finish.
   bool Swap();
   void Wait(double seconds);
@@ -58,6 +64,7 @@ class PlaySession {
   bool CanFire() const;
   bool TurnOver() const;
   static std::string RefusalOf(engine::Vec2 world);
+  static engine::Vec2 ScreenOf(engine::Vec2 world);
 
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<game::Game> game_;

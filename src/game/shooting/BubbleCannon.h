@@ -74,6 +74,11 @@ class BubbleCannon : public engine::Component {
   engine::Vec3 RotateTowardPointer(engine::Vec2 pointerScreen);
   static void EquationsOfStraightLine(engine::Vec2 A, engine::Vec2 B, float& a, float& b, float& c);
   void UpdateLine();
+  // The cell a shot aimed at this screen point would land in, by the same
+  // path the aim line takes, leaving the cannon, its dots and its aim as they
+  // were; -1 when the path leaves at the bottom or finds no free cell. What a
+  // player could work out by aiming and letting go elsewhere: the solver asks.
+  int PreviewLanding(engine::Vec2 pointerScreen);
   void RemoveLine();
   bool IsPointerOverUI() const;
   bool IsEmptyBullet() const;
@@ -165,6 +170,7 @@ class BubbleCannon : public engine::Component {
   float minLeft = 0.0f, maxRight = 0.0f, maxTop = 0.0f, minBot = 0.0f;
   bool isCanShoot = false;
   bool isShowLineShot = false;
+  bool previewOnly_ = false;  // UpdateLine traces the path and shows nothing
   bool isTouchToShot = false;
   AnimationDogState animationDogState = AnimationDogState::Idle;
   engine::Vec3 lookPosition{};

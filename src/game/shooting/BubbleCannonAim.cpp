@@ -111,7 +111,7 @@ void BubbleCannon::AddPathPoint(engine::Vec3 point, int& counted, int& placed, e
   lengthMoveBubble = engine::Vec2::Distance(pointsMoveBubble.back().XY(), point.XY());
   lengthMoveBubbleTotal += lengthMoveBubble;
   pointsMoveBubble.push_back(point);
-  UpdateAimObject(counted, placed, cursor);
+  if (!previewOnly_) UpdateAimObject(counted, placed, cursor);
 }
 
 void BubbleCannon::UpdateLine() {
@@ -125,7 +125,7 @@ void BubbleCannon::UpdateLine() {
   int counted = 0;
   int placed = 0;
 
-  AimObject::UpdateTime(GetRuntime().GetClock().DeltaTime());
+  if (!previewOnly_) AimObject::UpdateTime(GetRuntime().GetClock().DeltaTime());
   pointsMoveBubble.clear();
   pointsMoveBubble.push_back(originPosition);
   maxTop = boundary->BoundaryTop() - bubbleRadius;
@@ -185,6 +185,7 @@ void BubbleCannon::UpdateLine() {
     AddPathPoint(end, counted, placed, cursor);
   }
 
+  if (previewOnly_) return;
   const int bullet = ammo_.Loaded();
   if (!BehaviourDictionary::IsNormalBubble(bullet) && indexOnGrid != lastIndexOnGrid) {
     lastIndexOnGrid = indexOnGrid;
@@ -193,6 +194,49 @@ void BubbleCannon::UpdateLine() {
   for (std::size_t i = static_cast<std::size_t>(std::max(counted, 0)); i < aimObjects.size(); ++i) {
     aimObjects[i]->GetNode().SetActive(false);
   }
+}
+
+int BubbleCannon::PreviewLanding(engine::Vec2 pointerScreen) {
+  if (spawner == nullptr || gridManager == nullptr || boundary == nullptr || bubbleGridMatrix == nullptr) return -1;
+  // Everything UpdateLine writes, put back afterwards: a preview must not
+  // change how the next real aim or shot goes.
+  const float rotation = spawner->LocalRotation();
+  const bool shown = isShowLineShot;
+  const int index = indexOnGrid;
+  const engine::Vec3 direction = directionShoot, lastDirection = lastdirectionShoot, origin = originPosition;
+  const std::vector<engine::Vec3> points = pointsMoveBubble;
+  const float length = lengthMoveBubble, lengthTotal = lengthMoveBubbleTotal;
+  const float a = factorA, b = factorB, c = factorC, yCheck = maxYCheck, top = maxTop;
+  const auto foundNow = bubblesFoundNow, foundFinal = bubblesFoundFinal;
+  const auto cutFinal = bubbleCutFinalFound;
+  const bool found = isFound;
+
+  previewOnly_ = true;
+  RotateTowardPointer(pointerScreen);
+  UpdateLine();
+  previewOnly_ = false;
+  const bool outAtBottom = pointsMoveBubble.size() > 1 && pointsMoveBubble.back().y <= minBot;
+  const int landing = outAtBottom ? -1 : indexOnGrid;
+
+  spawner->SetLocalRotation(rotation);
+  isShowLineShot = shown;
+  indexOnGrid = index;
+  directionShoot = direction;
+  lastdirectionShoot = lastDirection;
+  originPosition = origin;
+  pointsMoveBubble = points;
+  lengthMoveBubble = length;
+  lengthMoveBubbleTotal = lengthTotal;
+  factorA = a;
+  factorB = b;
+  factorC = c;
+  maxYCheck = yCheck;
+  maxTop = top;
+  bubblesFoundNow = foundNow;
+  bubblesFoundFinal = foundFinal;
+  bubbleCutFinalFound = cutFinal;
+  isFound = found;
+  return landing;
 }
 
 // The top-row cell under the point where the path meets the top wall can hold

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level/LevelJSON.h"
+
+namespace app {
+
+struct SolveResult;
+
+// `morvelinta solve`: the solver bot plays a level, one JSON line a run.
+class SolveCommand {
+ public:
+  static int Main(const std::vector<std::string>& args, std::FILE* out);
+  static std::string Usage();
+
+  // One play of a level by the bot with a seed, in a fresh headless game
+  // (as `play --seed` starts one). With a record the level is played from
+  // it, else from the assets' level file.
+  static SolveResult PlayOnce(const std::string& assetsDir, int levelIndex, const game::LevelJSON* record,
+                              std::uint64_t seed);
+  // The assets folder the game reads (MORVELINTA_ASSETS, else the build's).
+  static std::string AssetsDir();
+};
+
+}  // namespace app
