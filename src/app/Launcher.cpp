@@ -13,6 +13,7 @@
 #include "app/DevelopmentAids.h"
 #include "app/DriveCommand.h"
 #include "app/FrameLoop.h"
+#include "app/GenerateCommand.h"
 #include "app/LevelCheck.h"
 #include "app/LevelStart.h"
 #include "app/PageState.h"
@@ -211,6 +212,7 @@ int Launcher::Main(const std::vector<std::string>& args) {
 
 int Launcher::Run(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "solve") return SolveCommand::Main(args, stdout);
+  if (!args.empty() && args[0] == "generate") return GenerateCommand::Main(args, stdout);
   const ParseResult parsed = CommandLine::Parse(args);
   if (!parsed.options) {
     std::fprintf(stderr, "morvelinta: %s\n(try morvelinta --help)\n", parsed.error.c_str());
