@@ -130,6 +130,8 @@ std::string CommandLine::PlayUsage() {
          "            A point the cannon does not aim at (below it) is refused, as the\n"
          "            game refuses the shot: an error, exit status 2.\n"
          "  swap      swap the loaded bubble with the next one\n"
+         "  tutorial  do what the tutorial on screen asks: read it, then tap what it\n"
+         "            points at (on levels 3 and 16)\n"
          "  wait S    let S seconds of game time pass\n"
          "\n"
          "After each command one JSON line is printed:\n"

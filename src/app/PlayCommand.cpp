@@ -70,6 +70,8 @@ int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
       ok = session.Aim({static_cast<float>(x), static_cast<float>(y)});
     } else if (verb == "swap") {
       ok = session.Swap();
+    } else if (verb == "tutorial") {
+      ok = session.Tutorial();
     } else if (verb == "wait") {
       double seconds = 0.0;
       if (!ReadNumber(words, seconds) || seconds < 0.0 || seconds > 3600.0) {
@@ -78,7 +80,8 @@ int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
       }
       session.Wait(seconds);
     } else {
-      std::fprintf(stderr, "morvelinta: line %d: unknown command \"%s\" (aim, swap or wait)\n", number, verb.c_str());
+      std::fprintf(stderr, "morvelinta: line %d: unknown command \"%s\" (aim, swap, tutorial or wait)\n", number,
+                   verb.c_str());
       return 2;
     }
     std::string rest;

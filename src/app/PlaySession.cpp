@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Game.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
@@ -16,11 +17,19 @@
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/popups/TutorialPopup.h"
 
 namespace app {
 namespace {
 
 game::GameSession& Session() { return game::Gameplay::Instance()->Session(); }
+
+game::TutorialPopup* ShownTutorial() {
+  const auto* ui = game::UiManager::Instance();
+  if (ui == nullptr || !ui->IsHavePopupOpen()) return nullptr;
+  auto* tutorial = dynamic_cast<game::TutorialPopup*>(ui->CurrentPopup());
+  return tutorial != nullptr && tutorial->GetNode().ActiveInHierarchy() ? tutorial : nullptr;
+}
 
 }  // namespace
 
@@ -102,7 +111,35 @@ engine::Vec2 PlaySession::ScreenOf(engine::Vec2 world) {
 }
 
 bool PlaySession::WaitUntilReady() {
-  return StepUntil([this] { return CanFire() || Result().has_value(); }, kTurnLimitSeconds);
+  return StepUntil([this] { return CanFire() || Result().has_value() || TutorialShowing(); }, kTurnLimitSeconds);
+}
+
+bool PlaySession::TutorialShowing() const { return ShownTutorial() != nullptr; }
+
+void PlaySession::Tap(engine::Vec2 screen) {
+  engine::Input& input = runtime_->GetInput();
+  input.BeginFrame();
+  input.PressPointer(screen);
+  runtime_->Step();
+  input.BeginFrame();
+  input.ReleasePointer(screen);
+  runtime_->Step();
+}
+
+bool PlaySession::Tutorial() {
+  if (!WaitUntilReady()) return false;
+  game::TutorialPopup* tutorial = ShownTutorial();
+  if (tutorial == nullptr) return true;
+  if (tutorial->popupDescription != nullptr && tutorial->popupDescription->GetNode().ActiveSelf()) {
+    if (const engine::Node* gotIt = tutorial->GetNode().Find("Description/got_it")) {
+      if (const auto* rect = engine::RectTransform::Of(*gotIt)) Tap(rect->ScreenCentre());
+    }
+  }
+  if (!StepUntil([&] { return ShownTutorial() != tutorial || tutorial->IsCanDoAction(); }, kTurnLimitSeconds)) {
+    return false;
+  }
+  if (ShownTutorial() == tutorial && tutorial->focusArea != nullptr) Tap(tutorial->focusArea->ScreenCentre());
+  return StepUntil([this] { return (CanFire() && !TutorialShowing()) || Result().has_value(); }, kTurnLimitSeconds);
 }
 
 int PlaySession::PreviewLanding(engine::Vec2 world) const {

@@ -43,6 +43,13 @@ class PlaySession {
   // Plays on until the cannon can fire or the level is over, as the next
   // aim or swap would; false when that takes longer than a turn may.
   bool WaitUntilReady();
+  // A tutorial is on screen, waiting for the player.
+  bool TutorialShowing() const;
+  // Does what the tutorial on screen asks, as a player would: taps through
+  // its explanation, waits for its focus to settle and taps the thing it
+  // points at (the swap button, the helper), then plays on until the cannon
+  // can fire. Nothing when no tutorial comes up.
+  bool Tutorial();
   // Where a shot aimed at a world point now would land (the cannon's own
   // path), changing nothing; -1 for no cell.
   int PreviewLanding(engine::Vec2 world) const;
@@ -65,6 +72,7 @@ class PlaySession {
   bool TurnOver() const;
   static std::string RefusalOf(engine::Vec2 world);
   static engine::Vec2 ScreenOf(engine::Vec2 world);
+  void Tap(engine::Vec2 screen);
 
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<game::Game> game_;

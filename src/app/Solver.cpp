@@ -343,6 +343,14 @@ SolveResult Solver::Play(PlaySession& session, int level, std::uint64_t seed) {
       break;
     }
     if (session.Result()) break;
+    if (session.TutorialShowing()) {
+      result.script.emplace_back("tutorial");
+      if (!session.Tutorial()) {
+        result.timedOut = true;
+        break;
+      }
+      continue;
+    }
     const Choice choice = Decide(session, scratch);
     if (choice.swap) {
       result.script.emplace_back("swap");
