@@ -434,7 +434,9 @@ std::string LevelGenerator::Text(const game::LevelJSON& level) {
        ", \"type_3\": " + std::to_string(g.type_3) + ", \"type_4\": " + std::to_string(g.type_4) +
        "}, \"bubbles\": [\n";
   for (std::size_t i = 0; i < level.bubbles.size(); ++i) {
-    const auto& b = level.bubbles[i];
+    // The leading entries are never read; they are written as one empty row.
+    const game::BubbleData lead{0, static_cast<int>(i), 0, true};
+    const auto& b = i < static_cast<std::size_t>(game::LevelJSON::kSkippedEntries) ? lead : level.bubbles[i];
     t += "  {\"id\": " + std::to_string(b.id) + ", \"x\": " + std::to_string(b.x) + ", \"y\": " + std::to_string(b.y) +
          ", \"is_invalid\": " + (b.is_invalid ? "true" : "false") + "}" + (i + 1 < level.bubbles.size() ? ",\n" : "\n");
   }
