@@ -13,10 +13,12 @@
 
 namespace {
 
-// Level 250 (band "Everything at once"): nine rows, five colours, special
-// kinds mixed in; and level 40, an earlier and smaller one.
+// Level 283 (band "Everything at once"): eleven rows, five colours, special
+// kinds mixed in, about twenty shots a play; and level 40, an earlier and
+// smaller one.
 void PlaysOfALevel(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
+  // The game's log lines would be timed too.
+  engine::Log::SetSink([](engine::LogLevel, std::string_view, std::string_view) {});
   const int level = static_cast<int>(state.range(0));
   const std::string assets = MORVELINTA_BENCH_ASSETS;
   std::uint64_t seed = 1;
@@ -33,7 +35,7 @@ void PlaysOfALevel(benchmark::State& state) {
   state.counters["shots_per_play"] = static_cast<double>(shots) / static_cast<double>(state.iterations());
   state.counters["won"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
 }
-BENCHMARK(PlaysOfALevel)->Arg(40)->Arg(250)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(PlaysOfALevel)->Arg(40)->Arg(283)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -27,14 +27,14 @@ TEST(DevelopmentAids, F5LoadsTheSceneAgainAndTheLevelStartsOver) {
   HeadlessRun run({"--level", "1"});
   ASSERT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
   const std::vector<int> start = HeadlessRun::Cells();
-  ASSERT_EQ(HeadlessRun::Session().BulletCount(), 25);
+  ASSERT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
 
   // A shot changes the level: one bullet fewer, and a bubble more or fewer.
   const engine::Vec2 target = HeadlessRun::Screen({0.0f, 2.0f});
   ASSERT_TRUE(run.Frame([&](engine::Input& in) { in.PressPointer(target); }));
   ASSERT_TRUE(run.Frame([&](engine::Input& in) { in.ReleasePointer(target); }));
   ASSERT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
-  ASSERT_EQ(HeadlessRun::Session().BulletCount(), 24);
+  ASSERT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1) - 1);
   ASSERT_NE(HeadlessRun::Cells(), start);
 
   // Something only the old scene has (a new object may take an old one's address, so a mark).
@@ -47,7 +47,7 @@ TEST(DevelopmentAids, F5LoadsTheSceneAgainAndTheLevelStartsOver) {
   grid = run.Runtime().FindRoot("GridParent");
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->Find("OldSceneMark"), nullptr);
-  EXPECT_EQ(HeadlessRun::Session().BulletCount(), 25);
+  EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
   EXPECT_EQ(HeadlessRun::Cells(), start);
   // And it plays: the new cannon comes ready as the first did.
   EXPECT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
@@ -61,7 +61,7 @@ TEST(DevelopmentAids, AfterF5TheHeldAimIsTakenUpAgain) {
   // The old touch is let go of, so the new cannon sees a new one.
   ASSERT_TRUE(run.Until([&] { return HeadlessRun::Cannon().IsShowLineShot(); }, kLevelWaitFrames));
   EXPECT_EQ(run.Start().CurrentStage(), Stage::HoldAim);
-  EXPECT_EQ(HeadlessRun::Session().BulletCount(), 25);
+  EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
 }
 
 TEST(DevelopmentAids, F5StartsALevelOfTheTitlesPlayOverAsPlayOpenedIt) {
@@ -77,12 +77,12 @@ TEST(DevelopmentAids, F5StartsALevelOfTheTitlesPlayOverAsPlayOpenedIt) {
   ASSERT_TRUE(run.Frame([&](engine::Input& in) { in.PressPointer(target); }));
   ASSERT_TRUE(run.Frame([&](engine::Input& in) { in.ReleasePointer(target); }));
   ASSERT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
-  ASSERT_EQ(HeadlessRun::Session().BulletCount(), 24);
+  ASSERT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1) - 1);
 
   ASSERT_TRUE(run.Frame([](engine::Input& in) { Press(in, Key::F5); }));
   EXPECT_EQ(run.Runtime().ActiveScene(), game::Constants::SceneMainMenu);
   EXPECT_EQ(HeadlessRun::Session().Level(), 0);
-  EXPECT_EQ(HeadlessRun::Session().BulletCount(), 25);
+  EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
   EXPECT_EQ(HeadlessRun::Cells(), start);
   // Through the gameplay screen, as Play went: its panel is up again.
   const game::GameplayPanel* panel = game::UiManager::Instance()->CurrentGameplayPanel();

@@ -20,6 +20,7 @@
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
+#include "game/level/LevelReader.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
 #include "support/TempDir.h"
@@ -33,6 +34,15 @@ inline app::Options Parsed(const std::vector<std::string>& args) {
 
 class HeadlessRun {
  public:
+  // The shot limit of one of the game's own levels (as players number them):
+  // the campaign is made by scripts/make-levels, so tests read it, not copy it.
+  static int ShotLimitOf(int level) {
+    const std::string file =
+        std::string(MORVELINTA_TEST_ASSETS) + "/levels/level_" + std::to_string(level - 1) + ".json";
+    const auto read = game::LevelReader::Read(testing_support::ReadFile(file), file, level - 1);
+    return read.level ? read.level->steps_num : -1;
+  }
+
   explicit HeadlessRun(const std::vector<std::string>& args, std::uint64_t seed = 3) : start_(Parsed(args)) {
     game::SaveLoadData::Reset();
     game::GameSetting::Reset();

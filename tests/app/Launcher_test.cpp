@@ -62,7 +62,7 @@ TEST(Launcher, ALevelStartThatCannotBeDoneHasItsExitCode) {
       {{"--headless", "--frames", "3", "--level-file", (tmp.Path() / "bad.json").string()},
        1,
        (tmp.Path() / "bad.json").string() + ": not a JSON object"},
-      {{"--headless", "--frames", "3", "--level", "12", "--booster", "fire"}, 1, "level 12 cannot be played"},
+      {{"--headless", "--frames", "3", "--level", "1001", "--booster", "fire"}, 1, "level 1001 cannot be played"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

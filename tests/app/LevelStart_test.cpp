@@ -52,12 +52,12 @@ TEST(LevelStart, ALevelThatIsNotThereStopsTheRunWithItsNumber) {
   testing::internal::CaptureStderr();
   bool ran = false;
   {
-    HeadlessRun run({"--level", "12"});  // the assets hold levels 1 to 11
+    HeadlessRun run({"--level", "1001"});  // the assets hold levels 1 to 1000
     ran = run.Frames(2);
   }
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(ran);
-  EXPECT_NE(err.find("morvelinta: level 12 cannot be played"), std::string::npos) << err;
+  EXPECT_NE(err.find("morvelinta: level 1001 cannot be played"), std::string::npos) << err;
 }
 
 TEST(LevelStart, ALevelFileIsReadBeforeTheRunAndPlayed) {
@@ -110,7 +110,7 @@ TEST(LevelStart, AnAimIsHeldOnceTheCannonCanFireAndNeverFired) {
   EXPECT_GT(HeadlessRun::Cannon().ShownAimObjects(), 0);
   // Held for seconds, it is never let go of: no shot leaves.
   ASSERT_TRUE(run.Frames(240));
-  EXPECT_EQ(HeadlessRun::Session().BulletCount(), 25);
+  EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
   EXPECT_TRUE(HeadlessRun::Cannon().IsShowLineShot());
 }
 
@@ -119,10 +119,10 @@ TEST(LevelStart, WithFireTheHeldAimIsLetGoOfAndTheShotFlies) {
   ASSERT_TRUE(run.Until([&] { return run.Start().CurrentStage() == Stage::HoldAim; }, kLevelWaitFrames));
   ASSERT_TRUE(run.Frames(5));
   EXPECT_TRUE(HeadlessRun::Cannon().IsShowLineShot()) << "the aim shows before the shot";
-  EXPECT_EQ(HeadlessRun::Session().BulletCount(), 25);
+  EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
   ASSERT_TRUE(run.Until([&] { return run.Start().CurrentStage() == Stage::Playing; }, 60));
   EXPECT_FALSE(run.Input().PointerHeld());
-  EXPECT_TRUE(run.Until([] { return HeadlessRun::Session().BulletCount() == 24; }, 60));
+  EXPECT_TRUE(run.Until([] { return HeadlessRun::Session().BulletCount() == HeadlessRun::ShotLimitOf(1) - 1; }, 60));
   // The level plays on: the cannon takes its next shot.
   EXPECT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
 }
@@ -202,7 +202,7 @@ TEST(LevelStart, ABoosterIsLoadedBeforeTheAimAndShowsItsMarkers) {
     EXPECT_FALSE(cannon.PositionsEffectFocus1().empty()) << "bubbles in reach";
     expectShown(cannon.EffectsFocus1(), cannon.PositionsEffectFocus1());
     expectShown(cannon.EffectsFocus2(), cannon.PositionsEffectFocus2());
-    EXPECT_EQ(HeadlessRun::Session().BulletCount(), 25);
+    EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
   }
 }
 
