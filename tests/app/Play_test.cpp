@@ -95,7 +95,7 @@ TEST_F(PlayTest, BadInputGetsItsExitCode) {
       {{"--level", "1"}, "aim 1\n", 2, "aim needs X and Y"},
       {{"--level", "1"}, "wait -1\n", 2, "wait needs seconds"},
       {{"--level", "1"}, "swap now\n", 2, "unexpected \"now\""},
-      {{"--level", "999"}, "", 1, "level 999 cannot be loaded"},
+      {{"--level", "1001"}, "", 1, "level 1001 cannot be loaded"},
       {{"--level-file", "/nonexistent/level.json"}, "", 1, "cannot read"},
       {{}, "", 2, "exactly one of --level and --level-file"},
   };

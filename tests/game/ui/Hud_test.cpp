@@ -29,13 +29,16 @@ namespace {
 
 using testing_support::GameFixture;
 
-// Level 1 as players number it: stars at 1000, 4000 and 7000.
+// A level with stars at 1000, 4000 and 7000 (the campaign's own levels are
+// remade by scripts/make-levels, so their scores are not fixed).
 class HudTest : public ::testing::Test {
  protected:
   HudTest() {
     game::GamePopup::ClearAllPopup();
     game_.Step();
-    EXPECT_TRUE(Panel().LoadGame(0, false, false, false));
+    game::LevelJSON level = GameFixture::Level({"0011223", "1122330", "2233001"}, {2, 0, 0, 0}, 25);
+    level.target_scores = {1000, 4000, 7000};
+    Panel().LoadGame(level, false, false, false);
     game_.SkipOpening();
     game::UiManager::Instance()->ShowGameplayPanel();
   }
