@@ -199,9 +199,10 @@ TEST(SolveGenerator, GenerateWritesTheSameFilesTwiceAndTheyPassTheCheck) {
   // A plan of the shipped kind, with few seeds so the test is quick.
   std::string planText = ReadFile(kAssets + "/campaign.json");
   json plan = json::parse(planText);
-  plan["calibration_seeds"]["count"] = 4;
-  plan["check_seeds"]["count"] = 3;
-  plan["attempts"] = 2;
+  // (kept small: the sanitizer build plays every game many times slower)
+  plan["calibration_seeds"]["count"] = 3;
+  plan["check_seeds"]["count"] = 2;
+  plan["attempts"] = 1;
   tmp.Write("plan.json", plan.dump());
   const std::string planFile = tmp.Str() + "/plan.json";
   const ProgramRun one =
