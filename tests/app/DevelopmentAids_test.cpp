@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "engine/render/Image.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Constants.h"
+#include "game/render/GameRenderer.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
@@ -111,6 +117,42 @@ TEST(DevelopmentAids, F3ShowsAndHidesTheFrameRateCounter) {
   EXPECT_EQ(run.Runtime().ActiveScene(), scene);
   EXPECT_EQ(run.Start().CurrentStage(), Stage::Title);
   EXPECT_FALSE(run.Aids().Counter().Visible());
+}
+
+// Pixels of a screen rectangle, as drawn.
+std::vector<std::uint8_t> PixelsIn(const engine::OffscreenRenderer& picture, const engine::UiRect& r) {
+  std::vector<std::uint8_t> out;
+  const engine::Image& image = picture.Frame();
+  for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(image.Height(), static_cast<int>(r.y + r.height));
+       ++y) {
+    for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(image.Width(), static_cast<int>(r.x + r.width));
+         ++x) {
+      const std::uint8_t* p = image.Pixels() + (static_cast<std::size_t>(y) * image.Width() + x) * 4;
+      out.insert(out.end(), p, p + 4);
+    }
+  }
+  return out;
+}
+
+TEST(DevelopmentAids, F3sFrameRateBoxLeavesTheHudsScoreInSight) {
+  HeadlessRun run({"--level", "1"});
+  ASSERT_TRUE(run.Until(HeadlessRun::CanFire, kLevelWaitFrames));
+  ASSERT_TRUE(run.Frame([](engine::Input& in) { Press(in, Key::F3); }));
+  ASSERT_TRUE(run.Frames(40));
+  ASSERT_TRUE(run.Aids().Counter().Visible());
+  game::GameRenderer drawing(run.Runtime(), game::GameRenderer::DefaultArtDir());
+  engine::OffscreenRenderer with(540, 960);
+  engine::OffscreenRenderer without(540, 960);
+  drawing.Draw(with, &run.Aids().Counter());
+  drawing.Draw(without);
+  ASSERT_NE(PixelsIn(with, {0, 0, 540, 960}), PixelsIn(without, {0, 0, 540, 960})) << "the box is drawn somewhere";
+  const engine::Node& hud = game::UiManager::Instance()->CurrentGameplayPanel()->GetNode();
+  for (const char* label : {"TopBar/ScoreCaption", "TopBar/Score", "TopBar/MissionCount"}) {
+    const engine::Node* node = hud.Find(label);
+    ASSERT_NE(node, nullptr) << label;
+    const engine::UiRect r = engine::RectTransform::Of(*node)->ScreenRect();
+    EXPECT_EQ(PixelsIn(with, r), PixelsIn(without, r)) << label << " is covered";
+  }
 }
 
 }  // namespace

@@ -22,12 +22,14 @@ void FrameRateCounter::Submit(DrawList& list, const RenderView& view) const {
   const float unit = 1.0f / view.PixelsPerUnit();  // world units of one pixel
   const float height = kTextPixels * unit;
   const float margin = 8.0f * unit;
-  const Vec2 topLeft{view.centre.x - view.HalfWidth(), view.centre.y + view.halfHeight};
+  // In the bottom right corner: a game's bar of scores and buttons runs
+  // along the top, and the corner under it is where play happens.
+  const Vec2 botRight{view.centre.x + view.HalfWidth(), view.centre.y - view.halfHeight};
   // A dark plate under the line keeps it readable over sky and bubbles.
   const Vec2 plate{height * 4.2f, height * 1.4f};
-  list.AddRoundedRect(kOrder, topLeft + Vec2{margin + plate.x * 0.5f, -margin - plate.y * 0.5f}, plate, height * 0.3f,
-                      0.0f, Rgba{0.0f, 0.0f, 0.0f, 0.6f});
-  list.AddText(kOrder, text_, topLeft + Vec2{margin + height * 0.35f, -margin - plate.y * 0.5f}, height,
+  const Vec2 plateCentre = botRight + Vec2{-margin - plate.x * 0.5f, margin + plate.y * 0.5f};
+  list.AddRoundedRect(kOrder, plateCentre, plate, height * 0.3f, 0.0f, Rgba{0.0f, 0.0f, 0.0f, 0.6f});
+  list.AddText(kOrder, text_, plateCentre + Vec2{-plate.x * 0.5f + height * 0.35f, 0.0f}, height,
                Rgba{1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Left);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 // The development aid that shows how fast frames come: frames per second,
-// the mean over each half second, drawn small in the top-left corner when
+// the mean over each half second, drawn small in the bottom-right corner when
 // shown. It is fed the length of every frame, so the window's loop gives it
 // real time and a headless run its fixed steps.
 class FrameRateCounter {

@@ -270,7 +270,7 @@ void Bubble::Sweep(SweepEffect sweepEffect) {
     if (IsBig7(id)) bubbleGridMatrix_->ClearBubbleBig7(*this);
   }
 
-  auto sweepFx = [&] { PresentationBus::PlayEffect(EffectKind::Sweep, position); };
+  auto sweepFx = [&] { PlaySweepEffect(position); };
   if (sweepEffect == SweepEffect::Fire) {
     PresentationBus::PlayEffect({.kind = EffectKind::Fire, .position = position, .node = node.Parent()});
     if (IsShotChanger(id)) {
@@ -397,7 +397,7 @@ engine::Routine Bubble::FallRoutine(std::function<void()> fallDoneCb) {
     PresentationBus::PlayEffect(EffectKind::Steel, position);
     PresentationBus::PlaySound(SoundType::Ice_impact_heavy_1);
   } else if (id == B::TYPE_METEORITE) {
-    PresentationBus::PlayEffect(EffectKind::Sweep, position);
+    PlaySweepEffect(position);
     PresentationBus::PlaySound(SoundType::Bubble_rock_destroyed);
   } else if (IsPlaster(id)) {
     PresentationBus::PlayEffect(EffectKind::PlasterBubbleExplosion, position);
@@ -413,9 +413,9 @@ engine::Routine Bubble::FallRoutine(std::function<void()> fallDoneCb) {
     if (bubbleGridMatrix_ != nullptr) bubbleGridMatrix_->ClearBubbleBig7(*this);
   } else if (IsRope(id)) {
     PresentationBus::PlayEffect(EffectKind::Rope, position);
-    PresentationBus::PlayEffect(EffectKind::Sweep, position);
+    PlaySweepEffect(position);
   } else {
-    PresentationBus::PlayEffect(EffectKind::Sweep, position);
+    PlaySweepEffect(position);
     PresentationBus::PlaySound(SoundType::Bubble_bounce);
   }
 
@@ -467,7 +467,7 @@ engine::Routine Bubble::ThrowRoutine(float selfDestroyTime, std::function<void()
   node.SetActive(false);
   ShowScore(Constants::SCORE_TURN_REMAINING);
   if (auto* gameplay = Gameplay::Instance()) gameplay->Session().UpdateEndBallScore(1);
-  PresentationBus::PlayEffect(EffectKind::Sweep, position);
+  PlaySweepEffect(position);
   PresentationBus::PlaySound(SoundType::Bubble_bounce);
   if (callback) callback();
 }
@@ -525,6 +525,12 @@ void Bubble::HideTrail() {
 }
 
 // ---- counting down -------------------------------------------------------------
+
+void Bubble::PlaySweepEffect(engine::Vec3 position) const {
+  // The pop shows the colour of what went; kinds without a colour pop plain.
+  const int colour = SwipeId() >= 0 && SwipeId() <= 6 ? SwipeId() : -1;
+  PresentationBus::PlayEffect({.kind = EffectKind::Sweep, .position = position, .colour = colour});
+}
 
 bool Bubble::InView() const {
   // The HUD's marker, as it is now: a window may have changed shape since Init.

@@ -92,6 +92,8 @@ class Bubble : public engine::Component {
   void ResetBubble();
   void Fall(std::function<void()> fallDoneCb);
   void Sweep(SweepEffect sweepEffect);
+  // The pop where this bubble went, in its colour.
+  void PlaySweepEffect(engine::Vec3 position) const;
   void Push(engine::Vec3 direction, float timePush);
   void PhysicMove(float selfDestroyTime, std::function<void()> callback);
   void SetTargetPosition(int index, engine::Vec3 targetPosition, engine::Vec3 direction);

@@ -20,6 +20,8 @@ struct EffectRequest {
   engine::Node* node = nullptr;
   Bubble* bubble = nullptr;
   int index = 0;
+  // Sweep: the colour id (0 to 6) of what went, -1 for none.
+  int colour = -1;
   // TrailBubbleShot: the trail that now follows the shot, null when none.
   engine::Node* trail = nullptr;
 };

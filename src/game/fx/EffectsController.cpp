@@ -1,6 +1,7 @@
 #include "game/fx/EffectsController.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Shake.h"
 #include "game/bubbles/Bubble.h"
@@ -34,7 +35,7 @@ void EffectsController::OnPlayEffect(const std::any& param) {
   EffectRequest& r = **found;
   const engine::Vec3 p = r.position;
   switch (r.kind) {
-    case EffectKind::Sweep: Play_SweepEffect(p); break;
+    case EffectKind::Sweep: Play_SweepEffect(p, r.colour); break;
     case EffectKind::SpineExplosion: Play_SpineExplosionEffect(p); break;
     case EffectKind::Fire: Play_FireEffect(r.node, p); break;
     case EffectKind::Bolt: Play_BoltEffect(p); break;
@@ -73,7 +74,8 @@ void EffectsController::OnPlayEffect(const std::any& param) {
   }
 }
 
-void EffectsController::Play(const engine::Prefab& effect, engine::Vec3 position, float delay, engine::Node* parent) {
+void EffectsController::Play(const engine::Prefab& effect, engine::Vec3 position, float delay, engine::Node* parent,
+                             const std::function<void(engine::Node&)>& dress) {
   engine::Node* instance = nullptr;
   auto& queue = effectsInPool[effect.Name()];
   if (!queue.empty()) {
@@ -88,6 +90,7 @@ void EffectsController::Play(const engine::Prefab& effect, engine::Vec3 position
   }
   instance->SetParent(parent != nullptr ? parent : &GetNode(), false);
   instance->SetPosition(position);
+  if (dress) dress(*instance);
   instance->SetActive(true);
   StartRoutine(ReturnAfter(effect.Name(), *instance, delay));
 }
@@ -104,7 +107,17 @@ std::size_t EffectsController::IdleCount(const std::string& templateName) const 
   return it == effectsInPool.end() ? 0 : it->second.size();
 }
 
-void EffectsController::Play_SweepEffect(engine::Vec3 p) { Play(sweepEffect, p, 1.0f, nullptr); }
+void EffectsController::Play_SweepEffect(engine::Vec3 p, int colour) {
+  const bool coloured = colour >= 0 && colour < static_cast<int>(sweepColours.size());
+  Play(sweepEffect, p, 1.0f, nullptr, [&](engine::Node& instance) {
+    // A pooled pop may have been another colour's last time.
+    engine::Node* drops = instance.Find(kSweepDrops);
+    auto* emitter = drops != nullptr ? drops->GetComponent<engine::ParticleEmitter>() : nullptr;
+    if (emitter == nullptr) return;
+    emitter->palette.clear();
+    if (coloured) emitter->palette.push_back(sweepColours[static_cast<std::size_t>(colour)]);
+  });
+}
 void EffectsController::Play_SpineExplosionEffect(engine::Vec3 p) { Play(spineEffect, p, 2.0f, nullptr); }
 void EffectsController::Play_FireEffect(engine::Node* parent, engine::Vec3 p) { Play(fireEffect, p, 1.5f, parent); }
 void EffectsController::Play_BoltEffect(engine::Vec3 p) { Play(boltEffect, p, 2.0f, nullptr); }

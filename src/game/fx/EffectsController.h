@@ -2,11 +2,13 @@
 
 #include <any>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Rgba.h"
 #include "engine/core/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -27,6 +29,8 @@ class Bubble;
 class EffectsController : public engine::Component {
  public:
   static EffectsController* Instance() { return instance_; }
+  // The part of the sweep effect that takes the popped bubble's colour.
+  static constexpr const char* kSweepDrops = "Drops";
 
   // Templates, one per effect kind (set when the scene is built).
   engine::Prefab sweepEffect{"SweepEffect"}, spineEffect{"SpineEffect"}, fireEffect{"FireEffect"},
@@ -39,8 +43,11 @@ class EffectsController : public engine::Component {
   // Indexed by the bubble's type id; empty templates mean no effect.
   std::vector<engine::Prefab> ballImpactsEffect;
   std::vector<engine::Prefab> trailsBubbleShot;
+  // The drops' tint for each bubble colour (set when the scene is built).
+  std::vector<engine::Rgba> sweepColours;
 
-  void Play_SweepEffect(engine::Vec3 positionInWorld);
+  // Its drops in the colour (0 to 6) of what went; plain for any other value.
+  void Play_SweepEffect(engine::Vec3 positionInWorld, int colour = -1);
   void Play_SpineExplosionEffect(engine::Vec3 positionInWorld);
   void Play_FireEffect(engine::Node* transformParent, engine::Vec3 positionInWorld);
   void Play_BoltEffect(engine::Vec3 positionInWorld);
@@ -78,7 +85,9 @@ class EffectsController : public engine::Component {
  private:
   // An effect the model asks for on the bus (EffectRequest).
   void OnPlayEffect(const std::any& param);
-  void Play(const engine::Prefab& effect, engine::Vec3 position, float delay, engine::Node* parent);
+  // dress, if given, makes the instance up before its activation starts it.
+  void Play(const engine::Prefab& effect, engine::Vec3 position, float delay, engine::Node* parent,
+            const std::function<void(engine::Node&)>& dress = {});
   engine::Routine ReturnAfter(std::string templateName, engine::Node& instance, float delay);
 
   void ShakeCamera();

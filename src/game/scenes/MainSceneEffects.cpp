@@ -109,11 +109,12 @@ std::vector<Rgba> AllColours(float lighten) {
 
 // ---- the effects -------------------------------------------------------------
 
-// The popped bubble's colour does not reach the pool, so a pop is clear
-// water: pale droplets and a ring, which read over any colour.
+// A pop: a pale ring and droplets, tinted by the popped bubble's colour when
+// the pop is told it (EffectsController::sweepColours).
 void Sweep(engine::Node& fx) {
   Flash(fx, "fx/ring", Hex(0xFFFFFF, 0.9f), 0.5f, 1.05f, 0.28f);
-  ParticleEmitter& drops = Debris(fx, "Drops", "fx/droplet", 10, Hex(0xEAF5FF), 1.6f, 3.2f, 0.2f, 0.5f);
+  ParticleEmitter& drops =
+      Debris(fx, EffectsController::kSweepDrops, "fx/droplet", 10, Hex(0xEAF5FF), 1.6f, 3.2f, 0.2f, 0.5f);
   drops.alignToVelocity = true;
   drops.gravity = {0.0f, -7.0f};
 }
@@ -460,6 +461,8 @@ void MainScene::DressEffects(EffectsController& effects) {
       {&EffectsController::plasterBubbleExplosion, PlasterExplosion},
   }};
   for (const Entry& e : entries) effects.*e.field = Effect(effects.*e.field, e.dress);
+  // A pop's drops in its bubble's colour, a little toward white to read as water.
+  effects.sweepColours = AllColours(0.25f);
 
   // Shots and landings are plain colours, ids 0 to 6.
   effects.ballImpactsEffect.clear();

@@ -47,7 +47,7 @@ TEST(FrameRateCounter, ReportsTheMeanRateOfEachHalfSecond) {
   }
 }
 
-TEST(FrameRateCounter, IsDrawnInTheTopLeftCornerOnlyWhenShown) {
+TEST(FrameRateCounter, IsDrawnInTheBottomRightCornerOnlyWhenShown) {
   FrameRateCounter counter;
   for (int i = 0; i < 30; ++i) counter.Tick(1.0 / 60);
   const engine::RenderView view{{0.0f, 1.0f}, 5.0f, 540, 960};  // 96 pixels a unit
@@ -70,18 +70,21 @@ TEST(FrameRateCounter, IsDrawnInTheTopLeftCornerOnlyWhenShown) {
   EXPECT_EQ(text.align, engine::TextAlign::Left);
   EXPECT_FLOAT_EQ(text.height * view.PixelsPerUnit(), FrameRateCounter::kTextPixels);
   const engine::Vec2 at = view.ToPixels(text.centre);
-  EXPECT_GT(at.x, 8.0f);
-  EXPECT_LT(at.x, 30.0f);
-  EXPECT_GT(at.y, 8.0f);
-  EXPECT_LT(at.y, 50.0f);
+  // Left-aligned in its plate, which ends 8 pixels in from the corner.
+  EXPECT_GT(at.x, 430.0f);
+  EXPECT_LT(at.x, 460.0f);
+  EXPECT_GT(at.y, 910.0f);
+  EXPECT_LT(at.y, 952.0f);
 
   // On screen: the dark plate is in the corner, the rest of the picture is the clear colour.
   engine::OffscreenRenderer picture(540, 960);
   list.Render(picture, view, engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
-  const render_test::Pixel plate = render_test::At(picture.Frame(), 94, 23);
+  const render_test::Pixel plate = render_test::At(picture.Frame(), 540 - 94, 960 - 23);
   EXPECT_LT(plate[0], 120) << "the plate is dark";
   EXPECT_TRUE(render_test::Near(render_test::At(picture.Frame(), 270, 480), {255, 255, 255, 255}, 0));
-  EXPECT_TRUE(render_test::Near(render_test::At(picture.Frame(), 140, 20), {255, 255, 255, 255}, 0));
+  EXPECT_TRUE(render_test::Near(render_test::At(picture.Frame(), 400, 940), {255, 255, 255, 255}, 0));
+  EXPECT_TRUE(render_test::Near(render_test::At(picture.Frame(), 94, 23), {255, 255, 255, 255}, 0))
+      << "the top left corner is the game's";
 
   counter.Toggle();
   list.Clear();
