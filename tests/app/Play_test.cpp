@@ -83,6 +83,28 @@ TEST_F(PlayTest, AnAimBelowTheCannonIsRefusedAsTheGameRefusesTheShot) {
   EXPECT_EQ(lines[0]["bullets"], 1);
 }
 
+TEST_F(PlayTest, AFlatAimFarToTheSideIsRaisedToTheLeastAngleAndTheTurnEnds) {
+  // Points far off either side would aim all but level: the path would climb
+  // next to nothing each bounce. The cannon raises such an aim, so each shot
+  // still reaches the top and its turn ends.
+  const PlayRun run = Play({"--level-file", Fixture("run_out.json"), "--seed", "5"}, "aim 1e9 2\naim -1e9 2\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  EXPECT_EQ(lines[0]["turn"], 1);
+  EXPECT_EQ(lines[0]["bullets"], 1);
+  EXPECT_EQ(lines[0]["cells"].size(), 7u) << "the shot took a place on the grid";
+  EXPECT_EQ(lines[1]["result"], "lost");
+}
+
+TEST_F(PlayTest, ALevelAskingForMoreShotsThanAnyLevelHasIsRefused) {
+  const PlayRun run = Play({"--level-file", Fixture("steps_beyond_limit.json")}, "aim 0 2\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("\"steps_num\" is 2147483647, above the most a level may have (999)"), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(Lines(run.out).empty()) << run.out;
+}
+
 TEST_F(PlayTest, BadInputGetsItsExitCode) {
   struct Case {
     std::vector<std::string> args;

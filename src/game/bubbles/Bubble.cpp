@@ -74,6 +74,7 @@ void Bubble::SetData(engine::Vec3 localPosition, engine::Vec3 localScale, int in
     StopRoutine(fallRoutine_);
     fallRoutine_ = 0;
   }
+  EndFall();
   // A pooled bubble can come back while a push or the squash of its last
   // life is still playing (tweens go on on an inactive node); a fresh bubble
   // must not be carried off by them.
@@ -226,11 +227,15 @@ void Bubble::ResetBubble() {
   if (fallRoutine_ != 0) StopRoutine(fallRoutine_);
   fallRoutine_ = 0;
   GetNode().SetActive(false);
+  EndFall();
 }
 
 void Bubble::OnDisable() {
-  // Routines stop with the component; what else it started stops here.
+  // Routines stop with the component; what else it started stops here. A
+  // fall cut short (a turning grid sweeping the bubble off a wall) still
+  // ends: the win waits for every fall to report.
   fallRoutine_ = 0;
+  EndFall();
   StopPhysics();
   Listen(false);
   CancelInvoke();
@@ -357,12 +362,22 @@ void Bubble::Fall(std::function<void()> fallDoneCb) {
     return;
   }
   if (fallRoutine_ != 0) StopRoutine(fallRoutine_);
+  fallRoutine_ = 0;
+  EndFall();
   pushTweener_.Kill(false);
   SetOrders(kFallingOrder, kFallingOrder);
-  fallRoutine_ = StartRoutine(FallRoutine(std::move(fallDoneCb)));
+  fallDoneCb_ = std::move(fallDoneCb);
+  fallRoutine_ = StartRoutine(FallRoutine());
 }
 
-engine::Routine Bubble::FallRoutine(std::function<void()> fallDoneCb) {
+void Bubble::EndFall() {
+  // Taken out first: the callback may start a new fall of this bubble.
+  std::function<void()> done = std::move(fallDoneCb_);
+  fallDoneCb_ = nullptr;
+  if (done) done();
+}
+
+engine::Routine Bubble::FallRoutine() {
   Listen(false);
   ReparentOutOfGrid();
   ThrowImpulse(forceAddMin, forceAddMax);
@@ -422,8 +437,8 @@ engine::Routine Bubble::FallRoutine(std::function<void()> fallDoneCb) {
   ShowScore(Constants::SCORE_BUBBLE_FALL);
   if (auto* gameplay = Gameplay::Instance()) gameplay->Session().UpdateScore(0, 1);
   fallRoutine_ = 0;
-  node.SetActive(false);
-  if (fallDoneCb) fallDoneCb();
+  node.SetActive(false);  // reports the end through OnDisable
+  EndFall();              // ... or here, when the node was already inactive
 }
 
 std::array<Bubble::SquashStep, 3> Bubble::SquashSteps(float k, float r, float s, engine::Vec2 v) {

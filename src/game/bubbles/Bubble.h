@@ -127,7 +127,10 @@ class Bubble : public engine::Component {
   void SetOrders(int normal, int special);
   bool InView() const;
   void ShowScore(int score);
-  engine::Routine FallRoutine(std::function<void()> fallDoneCb);
+  engine::Routine FallRoutine();
+  // Reports the end of the fall under way, if any, to whoever started it:
+  // once, however the fall ends (landed, swept, disabled, reused).
+  void EndFall();
   engine::Routine ThrowRoutine(float selfDestroyTime, std::function<void()> callback);
   engine::Routine Squash(engine::Vec2 landingSpeed);
 
@@ -140,6 +143,7 @@ class Bubble : public engine::Component {
   Boundary* boundary_ = nullptr;
   float bubbleRadius_ = 0.25f;
   engine::RoutineId fallRoutine_ = 0;
+  std::function<void()> fallDoneCb_;
   engine::Tween pushTweener_;
   engine::Node* trail_ = nullptr;
   std::vector<engine::Node*> childTransform_;

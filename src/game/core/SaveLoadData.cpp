@@ -144,6 +144,32 @@ std::string SaveLoadData::Digest(std::string_view json, int currentLevelMax) {
   return engine::Md5::Hex(text);
 }
 
+void SaveLoadData::BringIntoRange(SaveLoadData& r) {
+  // Each change is logged, up to a few; a record with many is summed up.
+  constexpr int kLinesShown = 8;
+  int changed = 0;
+  auto clamp = [&changed](const std::string& name, int& value, int least, int most) {
+    const int kept = std::clamp(value, least, most);
+    if (kept == value) return;
+    if (++changed <= kLinesShown) {
+      engine::Log::Warning("save record: " + name + " " + std::to_string(value) + " is outside " +
+                           std::to_string(least) + ".." + std::to_string(most) + ", set to " + std::to_string(kept));
+    }
+    value = kept;
+  };
+  clamp("LifeCount", r.LifeCount, 0, Constants::MAX_LIFE);
+  clamp("CurrentLevelMax", r.CurrentLevelMax, 0, Constants::MAX_LEVEL - 1);
+  for (std::size_t i = 0; i < r.LevelInformations.size(); ++i) {
+    LevelInformation& info = r.LevelInformations[i];
+    const std::string level = "level " + std::to_string(i + 1) + " ";
+    clamp(level + "BestScore", info.BestScore, 0, INT32_MAX);
+    clamp(level + "StarPass", info.StarPass, -1, 3);
+  }
+  if (changed > kLinesShown) {
+    engine::Log::Warning("save record: " + std::to_string(changed - kLinesShown) + " more values set into range");
+  }
+}
+
 void SaveLoadData::SaveData() {
   const SaveLoadData& d = Data();
   const std::string text = ToJson(d);
@@ -161,6 +187,7 @@ void SaveLoadData::LoadData() {
 
   auto accept = [&](std::unique_ptr<SaveLoadData> record, std::string_view text) {
     if (hash == Digest(text, record->CurrentLevelMax)) {
+      BringIntoRange(*record);
       slot = std::move(record);
     } else {
       engine::Log::Warning(kHackLine);

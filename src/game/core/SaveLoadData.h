@@ -48,6 +48,10 @@ class SaveLoadData {
   // Nothing when the text is not a record.
   static std::unique_ptr<SaveLoadData> FromJson(std::string_view text);
   static std::string Digest(std::string_view json, int currentLevelMax);
+  // Brings every value the game counts on into its range (lives 0..5, the
+  // level reached 0..999, stars -1..3, scores from 0), logging each change;
+  // the rest of the record stays as it is.
+  static void BringIntoRange(SaveLoadData& record);
   // "12/17/2026 17:55:02": month/day/year hours:minutes:seconds, local time.
   static std::string DateText(const engine::WallClock::LocalTime& t);
   static std::string NowText();

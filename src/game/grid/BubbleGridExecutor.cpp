@@ -275,6 +275,9 @@ void BubbleGridExecutor::CheckingGameCondition() {
   // plaster reaching a dog after the shots ran out).
   if (session != nullptr && session->IsEndGame()) return;
   if (Matrix().IsGameOver()) {
+    // A turn still under way would sweep the dropped bubbles off the walls
+    // while the win waits for them to land.
+    if (manager_ != nullptr) manager_->StopRotation();
     // Ending the session as won posts Game_Win; the level flow gives the
     // life back and saves the result.
     if (session != nullptr) {
@@ -296,6 +299,7 @@ void BubbleGridExecutor::CheckingGameCondition() {
     Start(AwaitShotTexts());
     return;
   }
+  if (manager_ != nullptr) manager_->StopRotation();
   Start(LoseRoutine(true));
   if (session != nullptr) session->EndSession(LevelOutcome::Lost);
   EventDispatcherExtension::PostEvent(EventID::Game_Over);
@@ -316,6 +320,7 @@ engine::Routine BubbleGridExecutor::AwaitShotTexts() {
 void BubbleGridExecutor::ShowGameOver() {
   GameSession* session = Session();
   if (session != nullptr && session->IsEndGame()) return;
+  if (manager_ != nullptr) manager_->StopRotation();
   Start(LoseRoutine(false));
   if (session != nullptr) session->EndSession(LevelOutcome::Lost);
   EventDispatcherExtension::PostEvent(EventID::Game_Over);

@@ -311,6 +311,12 @@ void BubbleGridManager::Rotation(engine::Vec3 positionShoot, engine::Vec3 direct
   rotationRoutine_ = StartRoutine(RotationRoutine(positionShoot, directionShoot));
 }
 
+void BubbleGridManager::StopRotation() {
+  if (rotationRoutine_ != 0) StopRoutine(rotationRoutine_);
+  rotationRoutine_ = 0;
+  isRotating_ = false;
+}
+
 engine::Routine BubbleGridManager::RotationRoutine(engine::Vec3 p, engine::Vec3 d) {
   engine::Node* parent = factory->SpawnRootRotation();
   const engine::Vec3 o = parent != nullptr ? parent->Position() : engine::Vec3{};

@@ -81,6 +81,8 @@ class BubbleGridManager : public engine::Component {
   // ---- rotation mode
   void MoveAllBubbleToNewParent(Bubble& bubble);
   void Rotation(engine::Vec3 positionShoot, engine::Vec3 directionShoot);
+  // Ends a turn under way where it stands: an ended level turns no more.
+  void StopRotation();
   static int DirectionRotate(engine::Vec2 origin, engine::Vec2 from, engine::Vec2 to);
 
   // Called when the goal's progress changes; the HUD's counter follows it.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "game/bubbles/BehaviourDictionary.h"
 
@@ -16,13 +17,26 @@ using nlohmann::json;
 class Problems {
  public:
   explicit Problems(const std::string& file) : file_(file) {}
-  void Add(const std::string& what) { list_.push_back(file_ + ": " + what); }
+  // A file full of faults would give a line for each: the first few are
+  // listed, the rest only counted.
+  void Add(const std::string& what) {
+    if (list_.size() < LevelReader::kMaxProblemsListed) {
+      list_.push_back(file_ + ": " + what);
+    } else {
+      ++more_;
+    }
+  }
   bool Empty() const { return list_.empty(); }
-  std::vector<std::string> Take() { return std::move(list_); }
+  std::vector<std::string> Take() {
+    if (more_ > 0) list_.push_back(file_ + ": and " + std::to_string(more_) + " more problems");
+    more_ = 0;
+    return std::move(list_);
+  }
 
  private:
   const std::string& file_;
   std::vector<std::string> list_;
+  std::size_t more_ = 0;
 };
 
 // A whole number in the int range. Unsigned values are compared as unsigned:
@@ -46,6 +60,16 @@ bool ReadInt(const json& obj, const char* key, const std::string& where, int& ou
   }
   out = it->get<int>();
   return true;
+}
+
+// A number read that must lie in 0..most; the problem names it as `name`.
+void CheckRange(const std::string& name, int value, int most, Problems& problems) {
+  if (value < 0) {
+    problems.Add(name + " is negative (" + std::to_string(value) + ")");
+  } else if (value > most) {
+    problems.Add(name + " is " + std::to_string(value) + ", above the most a level may have (" + std::to_string(most) +
+                 ")");
+  }
 }
 
 std::string EntryName(std::size_t i) { return "bubbles[" + std::to_string(i) + "] "; }
@@ -131,6 +155,11 @@ std::optional<int> LevelReader::NumberOfFileName(std::string_view name) {
 
 LevelReader::Result LevelReader::Read(std::string_view text, const std::string& file, std::optional<int> expectedId) {
   Problems problems(file);
+  if (text.size() > kMaxFileBytes) {
+    problems.Add("is " + std::to_string(text.size()) + " bytes, more than a level file may be (" +
+                 std::to_string(kMaxFileBytes) + ")");
+    return {std::nullopt, problems.Take()};
+  }
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     problems.Add("not valid JSON");
@@ -145,8 +174,8 @@ LevelReader::Result LevelReader::Read(std::string_view text, const std::string& 
   if (ReadInt(doc, "id", "", level.id, problems) && expectedId && level.id != *expectedId) {
     problems.Add("\"id\" is " + std::to_string(level.id) + " but the file is level " + std::to_string(*expectedId));
   }
-  if (ReadInt(doc, "steps_num", "", level.steps_num, problems) && level.steps_num < 0) {
-    problems.Add("\"steps_num\" is negative (" + std::to_string(level.steps_num) + ")");
+  if (ReadInt(doc, "steps_num", "", level.steps_num, problems)) {
+    CheckRange("\"steps_num\"", level.steps_num, LevelReader::kMaxSteps, problems);
   }
 
   const auto scores = doc.find("target_scores");
@@ -162,6 +191,8 @@ LevelReader::Result LevelReader::Read(std::string_view text, const std::string& 
         continue;
       }
       level.target_scores.push_back(s.get<int>());
+      CheckRange("target_scores[" + std::to_string(i) + "]", level.target_scores.back(), LevelReader::kMaxTargetScore,
+                 problems);
     }
     if (scores->size() < 3) {
       problems.Add("\"target_scores\" has " + std::to_string(scores->size()) + " entries, fewer than three");
@@ -175,10 +206,13 @@ LevelReader::Result LevelReader::Read(std::string_view text, const std::string& 
     problems.Add("\"target_bubbles\" is not an object");
   } else {
     TargetBubbles& t = level.target_bubbles;
-    ReadInt(*target, "type_1", "target_bubbles ", t.type_1, problems);
-    ReadInt(*target, "type_2", "target_bubbles ", t.type_2, problems);
-    ReadInt(*target, "type_3", "target_bubbles ", t.type_3, problems);
-    ReadInt(*target, "type_4", "target_bubbles ", t.type_4, problems);
+    const std::pair<const char*, int*> goals[] = {
+        {"type_1", &t.type_1}, {"type_2", &t.type_2}, {"type_3", &t.type_3}, {"type_4", &t.type_4}};
+    for (const auto& [key, value] : goals) {
+      if (ReadInt(*target, key, "target_bubbles ", *value, problems)) {
+        CheckRange(std::string("target_bubbles \"") + key + "\"", *value, LevelReader::kMaxGoal, problems);
+      }
+    }
   }
 
   const auto bubbles = doc.find("bubbles");

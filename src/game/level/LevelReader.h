@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,16 @@ class LevelReader {
   // Rows beyond this are refused: no level needs them, and a typo there would
   // make the grid enormous.
   static constexpr int kMaxRows = 400;
+  // The largest numbers a level may ask for. Well above any level played,
+  // and small enough that shots, goals and scores counted from them stay
+  // far inside an int.
+  static constexpr int kMaxSteps = 999;
+  static constexpr int kMaxGoal = 999;
+  static constexpr int kMaxTargetScore = 100000000;
+  // A level file is a few kilobytes; one far larger is refused unread.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+  // The problems of one file listed one by one; the rest are counted.
+  static constexpr std::size_t kMaxProblemsListed = 20;
 
   struct Result {
     std::optional<LevelJSON> level;  // set only when there is no problem

@@ -465,13 +465,19 @@ engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
   int n = BulletCount();
   // Shared with the bubbles' callbacks, which may outlive this routine.
   auto moving = std::make_shared<int>(n);
+  // One bubble every tenth of a second; with more shots left than the
+  // throws a few seconds hold, several leave together, so the bonus never
+  // keeps the result waiting long.
+  const int perThrow = std::max(1, (n + kMostBonusThrows - 1) / kMostBonusThrows);
   while (n > 0) {
-    Bubble& bubble = factory->GetBubble();
-    const int kind = GetRuntime().GetRandom().Range(1, 7);  // never the plain blue
-    bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, kind);
-    bubble.GetNode().SetPosition(subBulletSkeletonPosition);
-    bubble.PhysicMove(1.2f, [moving] { --*moving; });
-    --n;
+    for (int k = 0; k < perThrow && n > 0; ++k) {
+      Bubble& bubble = factory->GetBubble();
+      const int kind = GetRuntime().GetRandom().Range(1, 7);  // never the plain blue
+      bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, kind);
+      bubble.GetNode().SetPosition(subBulletSkeletonPosition);
+      bubble.PhysicMove(1.2f, [moving] { --*moving; });
+      --n;
+    }
     if (bulletCountText != nullptr) bulletCountText->SetText(std::to_string(n));
     co_await engine::Seconds(0.1f);
   }

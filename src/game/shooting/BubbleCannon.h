@@ -44,6 +44,16 @@ class BubbleCannon : public engine::Component {
   static constexpr const char* anim_fire_ball = "fire_ball";
   static constexpr const char* anim_electric_ball = "electric_ball";
   static constexpr int kLevelWithBlueFirst = 649;
+  // The flattest aim, in degrees above the level: a pointer off the screen's
+  // side (a script's aim, a captured mouse) would give a path that climbs
+  // next to nothing each bounce and never arrives.
+  static constexpr float kMinAimDegrees = 1.0f;
+  // At the flattest aim a path meets the top in about a hundred bounces; one
+  // that has not ended by this many is cut there.
+  static constexpr int kMaxBounces = 300;
+  // The win's bonus throws the shots left over at most this many tenths of
+  // a second.
+  static constexpr int kMostBonusThrows = 40;
 
   // ---- set when the scene is built
   engine::Node* spawner = nullptr;         // the muzzle; its up axis is the aim

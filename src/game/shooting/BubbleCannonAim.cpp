@@ -81,8 +81,12 @@ engine::Vec3 BubbleCannon::RotateTowardPointer(engine::Vec2 pointerScreen) {
   w.z = 0.0f;
   if (spawner != nullptr) {
     const engine::Vec3 muzzle = spawner->Position();
-    const float angle = std::atan2(w.y - muzzle.y, w.x - muzzle.x) * kRadToDeg;
-    // The muzzle's up axis points at the pointer; no limit on the angle.
+    float angle = std::atan2(w.y - muzzle.y, w.x - muzzle.x) * kRadToDeg;
+    // The muzzle's up axis points at the pointer. Every aim the screen allows
+    // (above the marker, inside the walls) is steeper than the least angle;
+    // one flatter, from a point far to the side, is raised to it.
+    if (angle >= 0.0f && angle < kMinAimDegrees) angle = kMinAimDegrees;
+    if (angle > 180.0f - kMinAimDegrees) angle = 180.0f - kMinAimDegrees;
     spawner->SetRotation(angle - 90.0f);
   }
   return w;
@@ -141,8 +145,13 @@ void BubbleCannon::UpdateLine() {
   for (auto& f : bubblesFoundNow) f->timeToCut = (lengthMoveBubbleTotal + f->rangeToOrigin) / bubbleMoveSpeed;
 
   const bool rotating = gridManager->IsGridRotation();
-  for (;;) {
+  for (int bounce = 0;; ++bounce) {
     if (!bubblesFoundNow.empty() && isFound) break;
+    if (bounce >= kMaxBounces) {
+      // Lost off the field: the shot flies the path and is swept.
+      indexOnGrid = -1;
+      break;
+    }
     // The dots keep the direction their own folding gave them: the cursor may
     // stop short of the wall a segment ends on, and turning it there would lay
     // the next dots beside the path.

@@ -380,6 +380,65 @@ TEST_P(SaveRecordLoadTest, TheStoreEndsWithAValidBase64RecordAndItsDigest) {
 INSTANTIATE_TEST_SUITE_P(Cases, SaveRecordLoadTest, ::testing::ValuesIn(LoadCases()),
                          [](const ::testing::TestParamInfo<LoadCase>& p) { return std::string(p.param.name); });
 
+// ---- values out of range in a record whose digest matches: each is brought
+// into its range, the rest kept, and the change logged
+
+struct RangeCase {
+  const char* name;
+  const char* from;  // the text of kTinyJson edited
+  const char* to;
+  const char* line;  // the warning logged
+  const char* kept;  // the text the stored record then holds instead of `from`
+};
+
+const RangeCase kRangeCases[] = {
+    {"LivesNegative", R"("LifeCount":3)", R"("LifeCount":-100)",
+     "save record: LifeCount -100 is outside 0..5, set to 0", R"("LifeCount":0)"},
+    {"LivesAtTheIntLimit", R"("LifeCount":3)", R"("LifeCount":2147483647)",
+     "save record: LifeCount 2147483647 is outside 0..5, set to 5", R"("LifeCount":5)"},
+    {"LevelMaxNegative", R"("CurrentLevelMax":1)", R"("CurrentLevelMax":-5)",
+     "save record: CurrentLevelMax -5 is outside 0..999, set to 0", R"("CurrentLevelMax":0)"},
+    {"LevelMaxBeyondTheLevels", R"("CurrentLevelMax":1)", R"("CurrentLevelMax":5000)",
+     "save record: CurrentLevelMax 5000 is outside 0..999, set to 999", R"("CurrentLevelMax":999)"},
+    {"StarsAboveThree", R"("StarPass":2)", R"("StarPass":7)",
+     "save record: level 1 StarPass 7 is outside -1..3, set to 3", R"("StarPass":3)"},
+    {"StarsBelowNever", R"("StarPass":-1)", R"("StarPass":-4)",
+     "save record: level 2 StarPass -4 is outside -1..3, set to -1", R"("StarPass":-1)"},
+    {"ScoreNegative", R"("BestScore":1200)", R"("BestScore":-1200)",
+     "save record: level 1 BestScore -1200 is outside 0..2147483647, set to 0", R"("BestScore":0)"},
+};
+
+class SaveRecordRangeTest : public SaveRecordTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(SaveRecordRangeTest, AValueOutOfRangeIsBroughtIntoItAndTheRestKept) {
+  const RangeCase& c = GetParam();
+  const std::string edited = TinyEdited(c.from, c.to);
+  const int levelMax = nlohmann::json::parse(edited)["CurrentLevelMax"].get<int>();
+  WriteStore(Encode64(edited), engine::Md5::Hex(edited + std::to_string(levelMax)));
+  Boot();
+  LogCapture log;
+
+  SaveLoadData::LoadData();
+
+  const SaveLoadData& d = SaveLoadData::Data();
+  EXPECT_GE(d.LifeCount, 0);
+  EXPECT_LE(d.LifeCount, 5);
+  EXPECT_GE(d.CurrentLevelMax, 0);
+  EXPECT_LE(d.CurrentLevelMax, 999);
+  // The rest of the record stands.
+  EXPECT_EQ(d.LastDateTimeAddLife, "03/04/2027 05:06:07");
+  EXPECT_FALSE(d.IsMusicOn);
+  EXPECT_EQ(d.LevelInformations.size(), 2u);
+  EXPECT_EQ(log.Count(c.line), 1) << c.line;
+  EXPECT_EQ(log.Count(kHackLine) + log.Count(kUnreadableLine), 0);
+  // What is stored again is the record with that one value mended.
+  std::string expected = TinyEdited(c.from, c.kept);
+  EXPECT_TRUE(SameText(StoredJson(), expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveRecordRangeTest, ::testing::ValuesIn(kRangeCases),
+                         [](const ::testing::TestParamInfo<RangeCase>& p) { return std::string(p.param.name); });
+
 TEST_F(SaveRecordTest, ProgressSurvivesARestart) {
   Boot();
   SaveLoadData::LoadData();

@@ -173,5 +173,64 @@ TEST_F(EndOfLevelTest, TheCheckWaitsForRunningEffects) {
   EXPECT_EQ(wins_.Count(), 1);
 }
 
+// However a fall ends, whoever started it hears of it once: the win waits
+// for every fall it started.
+TEST_F(EndOfLevelTest, AFallReportsItsEndOnceHoweverItEnds) {
+  enum class End { Landed, Swept, Reused };
+  for (const End end : {End::Landed, End::Swept, End::Reused}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    Load({"1.......2", "3"});
+    game::Bubble* b = At(0, 1);
+    ASSERT_NE(b, nullptr);
+    int ended = 0;
+    b->Fall([&ended] { ++ended; });
+    Step(2);
+    ASSERT_TRUE(b->IsFalling());
+    EXPECT_EQ(ended, 0);
+    if (end == End::Swept) Matrix().RemoveAndSweep(*b, game::SweepEffect::None);
+    if (end == End::Reused) b->ResetBubble();
+    StepUntil([&] { return ended > 0; }, 600);
+    Step(300);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(b->IsFalling());
+  }
+}
+
+// The goal is met while the grid still turns: the turn stops, what is left
+// falls and lands, and the result shows.
+TEST_F(EndOfLevelTest, AWinDuringATurnStopsTheTurnAndTheResultShows) {
+  // A turning grid: steel round the centre dog, the one colour beside it.
+  Load({"", "", "", "", "", "", "", "", "", "....ttt", "....tot", "....ttt1"}, {0, 1, 0, 0});
+  Step();
+  ASSERT_TRUE(Grid().IsGridRotation());
+  ASSERT_NE(Grid().BubbleInCenter(), nullptr);
+  const engine::Vec3 centre = Grid().Factory()->SpawnRootRotation()->Position();
+  Grid().Rotation(centre + engine::Vec3{2.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+  Step(3);
+  ASSERT_TRUE(Grid().IsRotating());
+
+  Matrix().RemoveAndSweep(*At(7, 11), game::SweepEffect::None);
+  Exec().CheckingGameCondition();
+  EXPECT_EQ(wins_.Count(), 1);
+  EXPECT_FALSE(Grid().IsRotating()) << "an ended level turns no more";
+  const float turned = Grid().Factory()->SpawnRootRotation()->LocalRotation();
+  Step();
+  EXPECT_EQ(Grid().Factory()->SpawnRootRotation()->LocalRotation(), turned);
+  StepUntil([&] { return log_.Contains(kComplete); }, 1800);
+  EXPECT_EQ(log_.Count(kComplete), 1);
+}
+
+TEST_F(EndOfLevelTest, AThousandShotsLeftArePaidInAFewSeconds) {
+  Load({"1.t"}, {1, 0, 0, 0}, 999);
+  Matrix().RemoveAndSweep(*At(0, 0), game::SweepEffect::None);
+  const int before = Session().Score();
+  Exec().CheckingGameCondition();
+  ASSERT_EQ(wins_.Count(), 1);
+  // Ten seconds of the fixed clock at most, every shot paid before the result.
+  StepUntil([&] { return log_.Contains(kComplete); }, 600);
+  // The steel falls (50), then 500 a shot.
+  EXPECT_EQ(Session().Score(), before + 50 + 999 * 500);
+}
+
 }  // namespace
 }  // namespace resolve_test

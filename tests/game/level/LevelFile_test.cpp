@@ -123,6 +123,13 @@ const FileCase kFileCases[] = {
      },
      nullptr, false, nullptr},
     {"NoShotsAtAll", [](json& l) { l["steps_num"] = 0; }, nullptr, false, nullptr},
+    {"TheMostShotsGoalsAndScore",
+     [](json& l) {
+       l["steps_num"] = 999;
+       l["target_bubbles"]["type_2"] = 999;
+       l["target_scores"] = {0, 5000, 100000000};
+     },
+     nullptr, false, nullptr},
     // Bad files: one fault each.
     {"Missing", nullptr, nullptr, true, "the level file is missing"},
     {"NotJson", nullptr, R"({"id": 4, "steps_num": 20, "target_scores": [1000,)", false, "not valid JSON"},
@@ -172,6 +179,20 @@ const FileCase kFileCases[] = {
     {"NoThresholds", [](json& l) { l["target_scores"] = json::array(); }, nullptr, false,
      "\"target_scores\" has 0 entries, fewer than three"},
     {"NegativeSteps", [](json& l) { l["steps_num"] = -1; }, nullptr, false, "\"steps_num\" is negative (-1)"},
+    // Numbers no level needs, which shots, goals or scores counted from would
+    // carry past an int.
+    {"StepsBeyondTheLimit", [](json& l) { l["steps_num"] = 1000; }, nullptr, false,
+     "\"steps_num\" is 1000, above the most a level may have (999)"},
+    {"StepsAtTheIntLimit", [](json& l) { l["steps_num"] = 2147483647; }, nullptr, false,
+     "\"steps_num\" is 2147483647, above the most a level may have (999)"},
+    {"GoalNegative", [](json& l) { l["target_bubbles"]["type_1"] = -3; }, nullptr, false,
+     "target_bubbles \"type_1\" is negative (-3)"},
+    {"GoalBeyondTheLimit", [](json& l) { l["target_bubbles"]["type_4"] = 1000; }, nullptr, false,
+     "target_bubbles \"type_4\" is 1000, above the most a level may have (999)"},
+    {"ThresholdNegative", [](json& l) { l["target_scores"][1] = -5; }, nullptr, false,
+     "target_scores[1] is negative (-5)"},
+    {"ThresholdBeyondTheLimit", [](json& l) { l["target_scores"][2] = 100000001; }, nullptr, false,
+     "target_scores[2] is 100000001, above the most a level may have (100000000)"},
     {"ColumnEleven", [](json& l) { l["bubbles"][12]["x"] = 11; }, nullptr, false, "column x 11 is outside 0..10"},
     {"ColumnNegative", [](json& l) { l["bubbles"][11]["x"] = -1; }, nullptr, false, "column x -1 is outside 0..10"},
     {"RowZeroAfterTheLeadingEntries", [](json& l) { l["bubbles"].insert(l["bubbles"].begin() + 11, Cell(0, 0, 0)); },
@@ -265,6 +286,33 @@ TEST_P(LevelFileTest, ABadFileIsOneProblemNamingItAndStartsNoSession) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelFileTest, ::testing::ValuesIn(kFileCases),
                          [](const ::testing::TestParamInfo<FileCase>& p) { return std::string(p.param.name); });
+
+// A file full of faults lists the first twenty and counts the rest; a file far
+// larger than any level is refused before it is parsed.
+TEST(LevelFileLimits, ManyProblemsListTheFirstTwentyAndCountTheRest) {
+  json level = GoodLevel(kFileNumber);
+  for (int i = 0; i < 1000; ++i) level["bubbles"].push_back({{"id", "x"}, {"x", 0}, {"y", 300}});
+  const LevelReader::Result r = LevelReader::Read(level.dump(), "level_4.json", kFileNumber);
+  EXPECT_FALSE(r.level.has_value());
+  ASSERT_EQ(r.problems.size(), 21u);
+  EXPECT_NE(r.problems[0].find("\"id\" is not a whole number"), std::string::npos) << r.problems[0];
+  // One fault an entry: a thousand, twenty of them listed.
+  EXPECT_EQ(r.problems[20], "level_4.json: and 980 more problems");
+}
+
+TEST(LevelFileLimits, AFileOverFourMegabytesIsRefusedUnread) {
+  std::string text = GoodLevel(kFileNumber).dump();
+  const std::size_t limit = LevelReader::kMaxFileBytes;
+  ASSERT_EQ(limit, 4u * 1024u * 1024u);
+  text.insert(text.size() - 1, std::string(limit - text.size(), ' '));
+  ASSERT_EQ(text.size(), limit);
+  EXPECT_TRUE(LevelReader::Read(text, "level_4.json", kFileNumber).level.has_value()) << "at the limit it is read";
+  text.insert(text.size() - 1, " ");
+  const LevelReader::Result r = LevelReader::Read(text, "level_4.json", kFileNumber);
+  EXPECT_FALSE(r.level.has_value());
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_EQ(r.problems[0], "level_4.json: is 4194305 bytes, more than a level file may be (4194304)");
+}
 
 // ---- the folder kept for the level check: every file but the good ones has
 // exactly one fault

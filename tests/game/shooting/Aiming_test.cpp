@@ -261,6 +261,32 @@ TEST(AimPath, ANearlyLevelAimBouncesManyTimesAndTheDotsStopAtThePoolSize) {
   }
 }
 
+TEST(AimPath, AnAimFlatterThanTheLeastAngleIsRaisedToItAndThePathReachesTheTop) {
+  GameFixture game;
+  shoot_test::Start(game, OpenField());
+  Pointer finger(game);
+  for (const float side : {1.0f, -1.0f}) {
+    SCOPED_TRACE(side);
+    // Far off the screen's side, a hair above the muzzle: all but level.
+    finger.Press({side * 1e9f, kMuzzle.y + 5.6f, 0.0f});
+    ASSERT_TRUE(Cannon().IsShowLineShot());
+    const auto& points = Cannon().PointsMoveBubble();
+    ASSERT_GE(points.size(), 3u);
+    const Vec3 first = points[1] - points[0];
+    const float degrees = std::atan2(first.y, std::fabs(first.x)) * 57.29578f;
+    EXPECT_NEAR(degrees, game::BubbleCannon::kMinAimDegrees, 1e-3f);
+    EXPECT_LE(points.size(), static_cast<std::size_t>(game::BubbleCannon::kMaxBounces) + 2);
+    // It climbs wall to wall and ends at the top: in a top-row cell, or
+    // beside the one bubble up there.
+    EXPECT_GE(points.back().y, CellAt(11).y - 1e-3f);
+    EXPECT_GE(Cannon().IndexOnGrid(), 0);
+    EXPECT_LT(Cannon().IndexOnGrid(), 22);
+    // Below the marker the line goes, and letting go there fires nothing.
+    finger.Move({0.0f, kMuzzle.y - 1.0f, 0.0f});
+    finger.Release({0.0f, kMuzzle.y - 1.0f, 0.0f});
+  }
+}
+
 TEST(AimPath, DotsAreLaidHalfAUnitApartAndCreepForwardWithTheMarch) {
   GameFixture game;
   shoot_test::Start(game, OpenField());
