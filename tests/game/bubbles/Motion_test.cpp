@@ -183,8 +183,11 @@ TEST_F(MotionTest, DisablingStopsTheFall) {
   EXPECT_FALSE(b.bubbleRigidbody->IsDynamic());
   EXPECT_FALSE(b.bubbleRigidbody->IsSimulated());
   const engine::Vec3 p = b.GetNode().Position();
+  // The fall is over, unscored, and whoever waits for it hears so, once:
+  // a win waiting on it would otherwise wait for good.
+  EXPECT_EQ(calls, 1);
   Step(300);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(calls, 1);
   EXPECT_EQ(Session().Score(), 0);
   EXPECT_EQ(b.GetNode().Position().y, p.y);
 }
