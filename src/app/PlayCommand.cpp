@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,6 +36,13 @@ int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
       return 1;
     }
   } else {
+    // A folder, a pipe or a device is no level: reading one would fail
+    // oddly or wait for good.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(o.levelFile, error)) {
+      std::fprintf(stderr, "morvelinta: cannot read %s: not a file\n", o.levelFile.c_str());
+      return 1;
+    }
     std::ifstream file(o.levelFile, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();

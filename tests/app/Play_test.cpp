@@ -119,6 +119,8 @@ TEST_F(PlayTest, BadInputGetsItsExitCode) {
       {{"--level", "1"}, "swap now\n", 2, "unexpected \"now\""},
       {{"--level", "1001"}, "", 1, "level 1001 cannot be loaded"},
       {{"--level-file", "/nonexistent/level.json"}, "", 1, "cannot read"},
+      // A folder is no level file: it cannot be read, rather than read as bad JSON.
+      {{"--level-file", Fixture("")}, "", 1, "cannot read"},
       {{}, "", 2, "exactly one of --level and --level-file"},
   };
   for (const Case& c : cases) {
