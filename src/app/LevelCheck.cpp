@@ -11,6 +11,12 @@ namespace app {
 
 std::optional<std::string> LevelCheck::CannotBeWon(const game::LevelJSON& level, const std::string& file) {
   const int dogs = level.target_bubbles.DogTarget();
+  // Nothing on the board: the cannon has no colour to load, and the level
+  // would never end.
+  if (game::LevelReader::Cells(level).empty()) return file + ": holds no bubbles; it cannot be played";
+  if (dogs <= 0 && level.target_bubbles.type_4 <= 0) {
+    return file + ": asks for no dogs and no diamonds; it would be won before a shot";
+  }
   if (dogs <= 0) return std::nullopt;  // a diamond level
   // Nothing on the grid turns into a dog: the ones the file places are all
   // there will be.

@@ -160,6 +160,17 @@ TEST_F(BinaryTest, CheckLevelsCallsADogLevelWithoutItsDogsAProblem) {
   EXPECT_EQ(run.out, "level_30.json: asks for 2 dogs and holds 0; it cannot be won\n2 levels checked, 1 problems\n");
 }
 
+TEST_F(BinaryTest, CheckLevelsCallsALevelWithNoBubblesOrNoGoalAProblem) {
+  // level_2 holds only the leading row; level_3 asks for nothing at all.
+  const fs::path folder = fs::path(MORVELINTA_TEST_DATA) / "levels_unplayable";
+  const RunResult run = Start({"check-levels", folder.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out,
+            "level_2.json: holds no bubbles; it cannot be played\n"
+            "level_3.json: asks for no dogs and no diamonds; it would be won before a shot\n"
+            "3 levels checked, 2 problems\n");
+}
+
 TEST_F(BinaryTest, CheckLevelsOnAMissingFolderFails) {
   const RunResult run = Start({"check-levels", (tmp_.Path() / "nowhere").string()});
   EXPECT_EQ(run.exitCode, 1);
