@@ -31,6 +31,7 @@ const ScoreFont* ScoreBubble::Font() const {
 void ScoreBubble::Setup(int index, int score) {
   fontIndex_ = index >= 0 && index < static_cast<int>(fonts.size()) ? index : 0;
   fontSize_ = kFontSize;
+  score_ = score;
   if (scoreText != nullptr) scoreText->SetText(std::to_string(score));
   // Shown again while still up (a second Setup before the end) restarts the pop.
   if (GetNode().ActiveSelf()) {

@@ -33,6 +33,8 @@ class ScoreBubble : public engine::Component, public engine::Fadable {
   void OnEndAnimation();
 
   int FontIndex() const { return fontIndex_; }
+  // The number shown.
+  int Score() const { return score_; }
   const ScoreFont* Font() const;
   int FontSize() const { return fontSize_; }
 
@@ -50,6 +52,7 @@ class ScoreBubble : public engine::Component, public engine::Fadable {
   void OnGameOver();
 
   int fontIndex_ = 0;
+  int score_ = 0;
   int fontSize_ = kFontSize;
   float alpha_ = 1.0f;
   bool listening_ = false;

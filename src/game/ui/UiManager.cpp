@@ -1,5 +1,7 @@
 #include "game/ui/UiManager.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
@@ -34,6 +36,10 @@ namespace game {
 UiManager* UiManager::instance_ = nullptr;
 
 namespace {
+// A new score text this close to a shown one of its colour joins it (world
+// units: about the width and height of a "500").
+constexpr float kScoreMergeWidth = 0.45f;
+constexpr float kScoreMergeHeight = 0.4f;
 // The loading overlay fades in over this long before its callback.
 constexpr float kLoadingFade = 0.5f;
 // How long the loading overlay stays up before the world map shows.
@@ -247,6 +253,20 @@ void UiManager::HideLoadingWhenLevelPlaced() {
 
 void UiManager::ShowScoreText(int index, int score, engine::Vec3 worldPosition) {
   const int font = index >= 0 && index <= 6 ? index + 1 : 0;
+  // A score landing on one of its colour still showing adds to it, so a pile
+  // of pops or leftover shots reads as one number instead of a heap.
+  if (scoreBubbleContainer != nullptr) {
+    for (std::size_t i = 0; i < scoreBubbleContainer->ChildCount(); ++i) {
+      engine::Node& node = scoreBubbleContainer->Child(i);
+      ScoreBubble* shown = node.GetComponent<ScoreBubble>();
+      if (shown == nullptr || !node.ActiveSelf() || shown->FontIndex() != font) continue;
+      const engine::Vec3 at = node.Position();
+      if (std::abs(at.x - worldPosition.x) < kScoreMergeWidth && std::abs(at.y - worldPosition.y) < kScoreMergeHeight) {
+        shown->Setup(font, shown->Score() + score);
+        return;
+      }
+    }
+  }
   if (!scoreBubbles.empty()) {
     ScoreBubble* text = scoreBubbles.front();
     scoreBubbles.erase(scoreBubbles.begin());
