@@ -357,14 +357,15 @@ TEST_F(ScoreTextTest, TheFontFollowsTheColourIndexWithAPlainFallback) {
 }
 
 TEST_F(ScoreTextTest, TextsPopAndGoBackToThePoolAndABurstIsMadeOnce) {
-  for (int i = 0; i < 5; ++i) Ui().ShowScoreText(1, 50, {0.1f * i, 1.0f, 0.0f});
+  // Five side by side, a bubble apart (texts on one place add up instead).
+  for (int i = 0; i < 5; ++i) Ui().ShowScoreText(1, 50, {0.5f * i, 1.0f, 0.0f});
   EXPECT_EQ(Shown().size(), 5u);
   EXPECT_EQ(Ui().FreeScoreBubbles(), 0u);
   const float life = game::ScoreBubble::kPopTime + game::ScoreBubble::kHoldTime + game::ScoreBubble::kFadeTime;
   Step(Frames(life) + 1);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(Ui().FreeScoreBubbles(), 5u);
-  for (int i = 0; i < 5; ++i) Ui().ShowScoreText(2, 500, {0.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 5; ++i) Ui().ShowScoreText(2, 500, {0.5f * i, 0.0f, 0.0f});
   EXPECT_EQ(Ui().scoreBubbleContainer->ChildCount(), 5u) << "no new texts after the first burst";
 }
 
