@@ -16,6 +16,7 @@
 #include "engine/res/Resources.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/TweenManager.h"
@@ -30,8 +31,10 @@ struct RuntimeConfig {
 };
 
 // Owns everything the engine runs: the clock, the random source, the scene
-// tree, routines, tweens, input, resources and the store. The composition root
-// (the app, or a test) makes exactly one and steps it frame by frame.
+// tree, routines, tweens, input, resources and the store, and steps them in
+// their order each frame; loads scenes by name. The composition root (the
+// app, or a test) makes exactly one and steps it frame by frame. It stands
+// above the scene tree: the tree knows it only by name.
 class Runtime {
  public:
   enum class Phase { BeforeUpdate, AfterUpdate };
@@ -54,6 +57,7 @@ class Runtime {
   Input& GetInput() { return input_; }
   Resources& Res() { return resources_; }
   KeyValueStore& Store() { return store_; }
+  SceneTree& Tree() { return tree_; }
   // Links to the browser, and the request to quit.
   Application& App() { return application_; }
   const RuntimeConfig& Config() const { return config_; }
@@ -69,20 +73,20 @@ class Runtime {
 
   // ---- nodes
   // A node made under a destroyed parent is destroyed with it.
-  Node& CreateNode(std::string name, Node* parent = nullptr);
+  Node& CreateNode(std::string name, Node* parent = nullptr) { return tree_.CreateNode(std::move(name), parent); }
   // The node and its subtree go at the end of the frame; IsDestroyed() is
   // true from now on, and their routines and calls are stopped at once.
-  void Destroy(Node& node);
+  void Destroy(Node& node) { tree_.Destroy(node); }
   // Carries out pending destructions now; for set-up outside the frame loop.
   // Inside a frame (or a scene load) it does nothing: the frame's end will.
   void FlushPendingDestroys();
   // Keeps a root node (or the root above it) across scene loads.
-  void KeepAcrossLoads(Node& node);
+  void KeepAcrossLoads(Node& node) { tree_.KeepAcrossLoads(node); }
   // A live root node by name.
-  Node* FindRoot(std::string_view name) const;
-  std::size_t RootCount() const { return roots_.size(); }
+  Node* FindRoot(std::string_view name) const { return tree_.FindRoot(name); }
+  std::size_t RootCount() const { return tree_.RootCount(); }
   // Root node i, in creation order (for tools that walk the whole tree).
-  Node& Root(std::size_t i) const { return *roots_[i]; }
+  Node& Root(std::size_t i) const { return tree_.Root(i); }
 
   // ---- scenes
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -102,17 +106,9 @@ class Runtime {
   void Step(double realSeconds = 0.0);
   void RunFrames(int frames);
 
-  // Registration of components for the frame loop; used by Node.
-  void Register(Component& c);
-  void Unregister(Component& c);
-
  private:
-  friend class Node;
-
-  void FlushDestroyed();
   void DoLoadScene(std::string name);
   static void RunHooks(std::deque<std::function<void()>>& hooks);
-  void DestroyNow(Node& node);
 
   RuntimeConfig config_;
   Clock clock_;
@@ -127,10 +123,8 @@ class Runtime {
   int targetFrameRate_ = 60;
   Vec2 screenSize_{540.0f, 960.0f};
 
-  std::vector<std::unique_ptr<Node>> roots_;
-  std::vector<Component*> components_;  // creation order; null where one left
-  bool componentsDirty_ = false;
-  std::vector<Node*> destroyQueue_;
+  // Declared after the modules its nodes use, so it is destroyed before them.
+  SceneTree tree_;
   // Deques: a hook adding a hook must not move the one that is running.
   std::deque<std::function<void()>> beforeUpdate_;
   std::deque<std::function<void()>> afterUpdate_;

@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ void Component::Disable() {
   if (!live_) return;
   live_ = false;
   OnDisable();
-  GetRuntime().Routines().StopAll(this);
+  node_->Tree().Routines().StopAll(this);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
@@ -44,7 +44,7 @@ RoutineId Component::StartRoutine(Routine routine) {
     Log::Warning("Routine", "not started: the component on \"" + node_->Name() + "\" is not running");
     return 0;
   }
-  return GetRuntime().Routines().Start(this, std::move(routine));
+  return node_->Tree().Routines().Start(this, std::move(routine));
 }
 
 bool Component::RefuseCall(const std::string& name) const {
@@ -53,19 +53,19 @@ bool Component::RefuseCall(const std::string& name) const {
   return true;
 }
 
-void Component::StopRoutine(RoutineId id) { GetRuntime().Routines().Stop(id); }
-void Component::StopAllRoutines() { GetRuntime().Routines().StopAll(this); }
+void Component::StopRoutine(RoutineId id) { node_->Tree().Routines().Stop(id); }
+void Component::StopAllRoutines() { node_->Tree().Routines().StopAll(this); }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
   if (RefuseCall(name)) return;
-  GetRuntime().Routines().Invoke(this, std::move(name), delay, std::move(fn));
+  node_->Tree().Routines().Invoke(this, std::move(name), delay, std::move(fn));
 }
 void Component::InvokeRepeating(std::string name, float delay, float period, std::function<void()> fn) {
   if (RefuseCall(name)) return;
-  GetRuntime().Routines().InvokeRepeating(this, std::move(name), delay, period, std::move(fn));
+  node_->Tree().Routines().InvokeRepeating(this, std::move(name), delay, period, std::move(fn));
 }
-void Component::CancelInvoke(const std::string& name) { GetRuntime().Routines().CancelInvoke(this, name); }
-void Component::CancelInvoke() { GetRuntime().Routines().CancelInvoke(this); }
-bool Component::IsInvoking(const std::string& name) const { return GetRuntime().Routines().IsInvoking(this, name); }
+void Component::CancelInvoke(const std::string& name) { node_->Tree().Routines().CancelInvoke(this, name); }
+void Component::CancelInvoke() { node_->Tree().Routines().CancelInvoke(this); }
+bool Component::IsInvoking(const std::string& name) const { return node_->Tree().Routines().IsInvoking(this, name); }
 
 }  // namespace engine

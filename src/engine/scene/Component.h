@@ -58,7 +58,7 @@ class Component {
 
  private:
   friend class Node;
-  friend class Runtime;
+  friend class SceneTree;
 
   void Create();
   void Enable();

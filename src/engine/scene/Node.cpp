@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,7 @@ float SafeInverse(float v) { return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v; }
 
 }  // namespace
 
-Node::Node(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+Node::Node(SceneTree& tree, std::string name) : tree_(tree), name_(std::move(name)) {}
 
 Node::~Node() {
   // A component added after its node's teardown (from a destruction hook)
@@ -31,9 +31,9 @@ Node::~Node() {
   for (auto& c : components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
-    runtime_.Routines().StopAll(c.get());
-    runtime_.Routines().CancelInvoke(c.get());
-    runtime_.Unregister(*c);
+    tree_.Routines().StopAll(c.get());
+    tree_.Routines().CancelInvoke(c.get());
+    tree_.Unregister(*c);
   }
 }
 
@@ -62,13 +62,13 @@ bool Node::IsChildOf(const Node& ancestor) const {
 }
 
 std::size_t Node::SiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : runtime_.roots_;
+  const auto& list = parent_ ? parent_->children_ : tree_.roots_;
   const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
   return static_cast<std::size_t>(it - list.begin());
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
-  auto& list = parent_ ? parent_->children_ : runtime_.roots_;
+  auto& list = parent_ ? parent_->children_ : tree_.roots_;
   const std::size_t from = SiblingIndex();
   if (from >= list.size()) return;
   const std::size_t to = std::min(index, list.size() - 1);
@@ -79,7 +79,7 @@ void Node::SetSiblingIndex(std::size_t index) {
 }
 
 std::unique_ptr<Node> Node::Detach() {
-  auto& list = parent_ ? parent_->children_ : runtime_.roots_;
+  auto& list = parent_ ? parent_->children_ : tree_.roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   list.erase(it);
@@ -114,7 +114,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   if (parent != nullptr) {
     parent->children_.push_back(std::move(self));
   } else {
-    runtime_.roots_.push_back(std::move(self));
+    tree_.roots_.push_back(std::move(self));
   }
 
   if (keepWorld) {
@@ -222,7 +222,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.node_ = this;
   components_.push_back(std::move(component));
-  runtime_.Register(c);
+  tree_.Register(c);
   if (!ActiveInHierarchy() || destroyed_) return;
   c.Create();
   if (ActiveInHierarchy() && !destroyed_) c.Enable();
@@ -236,8 +236,8 @@ void Node::MarkDestroyed() {
   // From now on nothing of this node runs: a routine waiting for this very
   // frame must not wake to a node on its way out.
   for (auto& c : components_) {
-    runtime_.Routines().StopAll(c.get());
-    runtime_.Routines().CancelInvoke(c.get());
+    tree_.Routines().StopAll(c.get());
+    tree_.Routines().CancelInvoke(c.get());
   }
   for (auto& child : children_) child->MarkDestroyed();
 }
@@ -251,11 +251,11 @@ void Node::Teardown() {
     c->Disable();
     if (c->created_) c->OnDestroy();
     c->destroyed_ = true;
-    runtime_.Routines().StopAll(c);
-    runtime_.Routines().CancelInvoke(c);
-    runtime_.Unregister(*c);
+    tree_.Routines().StopAll(c);
+    tree_.Routines().CancelInvoke(c);
+    tree_.Unregister(*c);
   }
-  runtime_.Tweens().KillTarget(this);
+  tree_.TornDown(*this);
 }
 
 }  // namespace engine

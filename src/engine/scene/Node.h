@@ -10,22 +10,25 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
-class Runtime;
-
 // A scene object: a transform in a parent/child tree, an active flag and
 // components. Positions are world units; rotation is degrees about z.
-// Nodes are made by Runtime::CreateNode and freed by Runtime::Destroy.
+// Nodes are made by SceneTree::CreateNode and freed by SceneTree::Destroy
+// (which the Runtime offers too).
 class Node {
  public:
-  Node(Runtime& runtime, std::string name);
+  Node(SceneTree& tree, std::string name);
   ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
-  Runtime& GetRuntime() const { return runtime_; }
+  // The runtime the node lives in, for game code that wants the clock, the
+  // tweens and the rest; its tree, for what only needs nodes.
+  Runtime& GetRuntime() const { return tree_.Owner(); }
+  SceneTree& Tree() const { return tree_; }
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
@@ -100,7 +103,7 @@ class Node {
   }
 
  private:
-  friend class Runtime;
+  friend class SceneTree;
 
   void Attach(std::unique_ptr<Component> component);
   void PropagateActivation(bool active);
@@ -111,7 +114,7 @@ class Node {
   Vec2 ParentToLocal(Vec2 p) const;
   std::unique_ptr<Node> Detach();
 
-  Runtime& runtime_;
+  SceneTree& tree_;
   std::string name_;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;

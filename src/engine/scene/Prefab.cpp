@@ -1,11 +1,12 @@
 #include "engine/scene/Prefab.h"
 
-#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
-Node& Prefab::Instantiate(Runtime& runtime, Node* parent) const {
-  Node& node = runtime.CreateNode(name_, parent);
+Node& Prefab::Instantiate(SceneTree& tree, Node* parent) const {
+  Node& node = tree.CreateNode(name_, parent);
   if (build_) build_(node);
   return node;
 }

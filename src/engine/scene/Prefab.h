@@ -7,7 +7,7 @@
 namespace engine {
 
 class Node;
-class Runtime;
+class SceneTree;
 
 // A template of scene objects: a name and the code that dresses a fresh node
 // (components, children). Layouts are built in code, so templates are too.
@@ -22,7 +22,7 @@ class Prefab {
   bool Empty() const { return name_.empty(); }
 
   // A new node named after the template under parent (a root when null).
-  Node& Instantiate(Runtime& runtime, Node* parent) const;
+  Node& Instantiate(SceneTree& tree, Node* parent) const;
 
  private:
   std::string name_;

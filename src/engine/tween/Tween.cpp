@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenSlot.h"
 
 namespace engine {
 

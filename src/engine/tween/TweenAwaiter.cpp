@@ -1,6 +1,7 @@
 #include "engine/tween/TweenAwaiter.h"
 
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenSlot.h"
 
 namespace engine {
 

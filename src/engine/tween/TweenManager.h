@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "engine/core/Rgba.h"
@@ -114,104 +113,14 @@ class TweenManager {
   friend class Sequence;
   friend class TweenAwaiter;
 
-  // Slot state bits.
-  enum Flag : std::uint32_t {
-    kAlive = 1u << 0,
-    kStarted = 1u << 1,
-    kPaused = 1u << 2,
-    kUnscaled = 1u << 3,
-    kRelative = 1u << 4,
-    kSnap = 1u << 5,
-    kCurve = 1u << 6,
-    kFinished = 1u << 7,
-    kNested = 1u << 8,
-    kFixedFrom = 1u << 9,
-    kHasStart = 1u << 10,
-    kHasUpdate = 1u << 11,
-    kHasStepComplete = 1u << 12,
-    kHasComplete = 1u << 13,
-  };
-  enum SequenceMode { kAppend, kJoin, kInsert, kPrepend };
-
-  enum class Kind : std::uint8_t {
-    Position,
-    LocalPosition,
-    Scale,
-    Rotation,
-    LocalRotation,
-    Path,
-    LocalPath,
-    Value,
-    Alpha,
-    Anchored,
-    Sequence,
-    Callback,
-  };
-
-  // What Step reads every frame, kept together: two cache lines a slot.
-  struct alignas(64) Hot {
-    double elapsed = 0.0;    // seconds advanced, delay included (top level only)
-    double inverse = 0.0;    // 1 / duration (0 for none): no division per frame
-    void* object = nullptr;  // the Node, Fadable or AnchoredRect driven
-    float from[4] = {};
-    float to[4] = {};
-    float delay = 0.0f;
-    float duration = 0.0f;
-    std::uint32_t generation = 1;
-    std::uint32_t flags = 0;
-    std::uint64_t createdFrame = 0;
-    std::int64_t loopsDone = 0;
-    float easeParam = 0.0f;
-    float easePeriod = 0.0f;
-    std::int32_t loops = 1;
-    std::uint32_t parent = 0xFFFFFFFFu;
-    Kind kind = Kind::Value;
-    Ease ease = Ease::Linear;
-    LoopType loopType = LoopType::Restart;
-    std::uint8_t axes = 7;  // bit 0 x, 1 y, 2 z
-
-    void SetDuration(double d) {
-      duration = static_cast<float>(d > 0.0 ? d : 0.0);
-      inverse = duration > 0.0f ? 1.0 / duration : 0.0;
-    }
-  };
-
-  template <class T>
-  struct Access {
-    std::function<T()> get;
-    std::function<void(T)> set;
-  };
-  using AnyAccess = std::variant<std::monostate, Access<float>, Access<Vec2>, Access<Vec3>, Access<Rgba>>;
-
-  enum class Phase : std::uint8_t { Before, Running, After };
-  struct Child {
-    std::uint32_t index;
-    std::uint32_t generation;
-    double start;
-    double end;
-    Phase phase;
-  };
-
-  // The rest of a slot: callbacks, accessors, paths, children.
-  struct Cold {
-    std::function<float(float)> curve;
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void()> onComplete;
-    AnyAccess access;
-    std::vector<Vec3> waypoints;
-    PathOptions pathOptions;
-    TweenPath path;
-    std::vector<Child> children;
-    double lastStart = 0.0;  // of the child added last, for Join
-    TweenAwaiter* waiters = nullptr;
-  };
-
-  struct Entry {
-    std::uint32_t index;
-    std::uint32_t generation;
-  };
+  // The parts of a slot and the bookkeeping of the pool are defined in
+  // TweenSlot.h, which only the tween module's own files include.
+  enum Flag : std::uint32_t;
+  enum SequenceMode : int;
+  enum class Kind : std::uint8_t;
+  struct Hot;
+  struct Cold;
+  struct Entry;
 
   using Callback = std::function<void()> Cold::*;
 
@@ -224,7 +133,7 @@ class TweenManager {
   std::uint32_t Acquire(Kind kind, void* object, const void* target, float duration);
   Tween MakeNode(Kind kind, Node& node, Vec3 to, std::uint8_t axes, float duration);
   Tween MakePath(Kind kind, Node& node, std::span<const Vec3> waypoints, float duration, PathOptions options);
-  Tween MakeValue(AnyAccess access, const float* to, int count, float duration);
+  std::uint32_t AcquireValue(const float* to, int count, float duration);
   void Release(std::uint32_t i);
   void Flush();
   void Compact();

@@ -82,7 +82,7 @@ void EffectsController::Play(const engine::Prefab& effect, engine::Vec3 position
     instance = queue.front();
     queue.pop_front();
   } else {
-    instance = &effect.Instantiate(GetRuntime(), &GetNode());
+    instance = &effect.Instantiate(GetNode().Tree(), &GetNode());
     // Templates set their parts up after adding them; a fresh copy waits
     // inactive so that its activation below, with everything in place, is
     // what starts it, as it does for a reused one.
@@ -182,7 +182,7 @@ engine::Node* EffectsController::Play_TrailBubbleShotEffect(engine::Node& bubble
     t->SetActive(true);
     return t;
   }
-  return &trail.Instantiate(GetRuntime(), &bubble);
+  return &trail.Instantiate(GetNode().Tree(), &bubble);
 }
 
 void EffectsController::ReturnTrailToPool(engine::Node& trail, int index) {

@@ -23,7 +23,7 @@ ItemFly& SpawnItemFly::Take(ItemFlyType kind, const engine::Prefab& prefab) {
     idle.erase(idle.begin());
     return *item;
   }
-  engine::Node& node = prefab.Instantiate(GetRuntime(), &GetNode());
+  engine::Node& node = prefab.Instantiate(GetNode().Tree(), &GetNode());
   ++created_[Slot(kind)];
   ItemFly* item = node.GetComponent<ItemFly>();
   if (item == nullptr) item = &node.AddComponent<ItemFly>();

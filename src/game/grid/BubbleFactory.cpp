@@ -17,7 +17,7 @@ void BubbleFactory::Init(BubbleGridManager& manager) {
 }
 
 Bubble& BubbleFactory::CreateBubble(engine::Node* parent) {
-  engine::Node& node = bbTemplate.Instantiate(GetRuntime(), parent);
+  engine::Node& node = bbTemplate.Instantiate(GetNode().Tree(), parent);
   Bubble* bubble = node.GetComponent<Bubble>();
   if (bubble == nullptr) {
     // A template without a bubble is a build fault; give it one rather than fail.
@@ -44,7 +44,7 @@ engine::Node& BubbleFactory::GetDiamond() {
   for (engine::Node* d : diamonds_) {
     if (!d->ActiveSelf()) return *d;
   }
-  engine::Node& d = diamondTemplate.Instantiate(GetRuntime(), spawnRoot);
+  engine::Node& d = diamondTemplate.Instantiate(GetNode().Tree(), spawnRoot);
   d.SetActive(false);
   diamonds_.push_back(&d);
   return d;

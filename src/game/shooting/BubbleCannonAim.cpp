@@ -317,7 +317,7 @@ void BubbleCannon::PlaceBoosterMarkers(engine::Vec3 endPoint) {
   auto place = [&](const std::vector<engine::Vec3>& positions, std::vector<engine::Node*>& markers,
                    const engine::Prefab& prefab) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
-      if (i >= markers.size()) markers.push_back(&prefab.Instantiate(GetRuntime(), effectFocusContainer));
+      if (i >= markers.size()) markers.push_back(&prefab.Instantiate(GetNode().Tree(), effectFocusContainer));
       markers[i]->SetPosition(positions[i]);
       markers[i]->SetActive(true);
     }

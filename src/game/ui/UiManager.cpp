@@ -275,8 +275,8 @@ void UiManager::ShowScoreText(int index, int score, engine::Vec3 worldPosition) 
     return;
   }
   if (scoreBubbleTemp.Empty()) return;
-  engine::Node& node =
-      scoreBubbleTemp.Instantiate(GetRuntime(), scoreBubbleContainer != nullptr ? scoreBubbleContainer : &GetNode());
+  engine::Node& node = scoreBubbleTemp.Instantiate(GetRuntime().Tree(),
+                                                   scoreBubbleContainer != nullptr ? scoreBubbleContainer : &GetNode());
   node.SetPosition(worldPosition);
   ScoreBubble* text = node.GetComponent<ScoreBubble>();
   if (text == nullptr) text = &node.AddComponent<ScoreBubble>();
