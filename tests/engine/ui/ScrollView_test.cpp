@@ -71,10 +71,13 @@ TEST(ScrollView, TheContentStaysWithinItsEnds) {
 }
 
 TEST(ScrollView, ADragThatBeginsOnAButtonScrollsInsteadOfClickingAndATapStillClicks) {
-  ScrollScene s;
-  s.Drag(640, 15, 6);
-  EXPECT_EQ(s.clicks, 0);
-  EXPECT_LT(s.content->AnchoredPosition().y, -50.0f);
+  // One scene at a time: a runtime is the only one while it lives.
+  {
+    ScrollScene s;
+    s.Drag(640, 15, 6);
+    EXPECT_EQ(s.clicks, 0);
+    EXPECT_LT(s.content->AnchoredPosition().y, -50.0f);
+  }
   ScrollScene t;
   // Under the drag threshold it is a tap, and the content stays.
   t.Drag(640, 2, 3);
