@@ -7,18 +7,11 @@
 #include <locale>
 #include <sstream>
 
+#include "app/ParseNumber.h"
 #include "game/bubbles/BehaviourDictionary.h"
 
 namespace app {
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 // A decimal such as -1.25, the whole text and nothing else, in any locale.
 bool ParseFloat(const std::string& text, float& out) {

@@ -10,19 +10,12 @@
 #include "app/CampaignPlan.h"
 #include "app/LevelCalibrator.h"
 #include "app/LevelGenerator.h"
+#include "app/ParseNumber.h"
 #include "app/SolveCommand.h"
 #include "engine/core/Log.h"
 
 namespace app {
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "morvelinta: %s\n(try morvelinta generate --help)\n", message.c_str());

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/ParseNumber.h"
 #include "app/PlaySession.h"
 #include "app/Solver.h"
 #include "engine/res/Resources.h"
@@ -11,14 +12,6 @@
 
 namespace app {
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "morvelinta: %s\n(try morvelinta solve --help)\n", message.c_str());
