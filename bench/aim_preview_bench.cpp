@@ -54,7 +54,7 @@ void BM_AimPreview(benchmark::State& state) {
   game::BubbleCannon& cannon = *game::BubbleCannon::Instance();
   // Nearly level, to the right: many bounces before the grid (which sits far up).
   const engine::Camera& camera = *engine::Camera::Main();
-  cannon.RotateTowardPointer(camera.WorldToScreen({2.8f, -3.35f, 0.0f}));
+  cannon.Aim().RotateTowardPointer(camera.WorldToScreen({2.8f, -3.35f, 0.0f}));
   for (int i = 0; i < 10; ++i) cannon.UpdateLine();  // warm the pools
 
   long allocations = 0;
@@ -68,7 +68,7 @@ void BM_AimPreview(benchmark::State& state) {
     ++previews;
   }
   state.counters["allocations_per_preview"] = previews > 0 ? static_cast<double>(allocations) / previews : 0.0;
-  state.counters["bounces"] = static_cast<double>(cannon.PointsMoveBubble().size()) - 2.0;
+  state.counters["bounces"] = static_cast<double>(cannon.Aim().PointsMoveBubble().size()) - 2.0;
   root.reset();
   runtime.reset();
   engine::Log::SetSink({});

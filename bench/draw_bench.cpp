@@ -71,12 +71,12 @@ void BM_DrawEveryKindLevel(benchmark::State& state) {
   {
     Scene scene;
     // Until the grid has swept into view and the aim is up.
-    for (int i = 0;
-         i < 900 && !(game::BubbleCannon::Instance() != nullptr && game::BubbleCannon::Instance()->IsShowLineShot());
+    for (int i = 0; i < 900 && !(game::BubbleCannon::Instance() != nullptr &&
+                                 game::BubbleCannon::Instance()->Aim().IsShowLineShot());
          ++i) {
       scene.Frame();
     }
-    if (game::BubbleCannon::Instance() == nullptr || !game::BubbleCannon::Instance()->IsShowLineShot()) {
+    if (game::BubbleCannon::Instance() == nullptr || !game::BubbleCannon::Instance()->Aim().IsShowLineShot()) {
       state.SkipWithError("the level did not come up with its aim");
     }
     game::GameRenderer drawing(*scene.runtime);
@@ -100,7 +100,7 @@ void BM_DrawEveryKindLevel(benchmark::State& state) {
     state.counters["max_ms"] = ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
     state.counters["frames"] = static_cast<double>(ms.size());
     state.counters["commands"] = static_cast<double>(drawing.List().Size());
-    state.counters["aim_dots"] = static_cast<double>(game::BubbleCannon::Instance()->ShownAimObjects());
+    state.counters["aim_dots"] = static_cast<double>(game::BubbleCannon::Instance()->Aim().ShownAimObjects());
   }
   engine::Log::SetSink({});
 }

@@ -170,7 +170,7 @@ bool LevelStart::AfterFrame() {
     }
     case Stage::HoldAim: {
       const auto* cannon = game::BubbleCannon::Instance();
-      if (!aimWarned_ && cannon != nullptr && !cannon->IsShowLineShot()) {
+      if (!aimWarned_ && cannon != nullptr && !cannon->Aim().IsShowLineShot()) {
         engine::Log::Warning("Start",
                              "the pointer held at the --aim point shows no aim: it is below the line "
                              "where aiming starts, or over the interface");

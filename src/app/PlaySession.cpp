@@ -92,7 +92,7 @@ bool PlaySession::Aim(engine::Vec2 world) {
   // The cannon shows its aim only where it can fire; elsewhere letting go
   // fires nothing, and no turn goes by.
   const auto* cannon = game::BubbleCannon::Instance();
-  const bool aiming = cannon != nullptr && cannon->IsShowLineShot();
+  const bool aiming = cannon != nullptr && cannon->Aim().IsShowLineShot();
   input.BeginFrame();
   input.ReleasePointer(screen);
   runtime_->Step();
@@ -144,7 +144,7 @@ bool PlaySession::Tutorial() {
 
 int PlaySession::PreviewLanding(engine::Vec2 world) const {
   auto* cannon = game::BubbleCannon::Instance();
-  return cannon != nullptr ? cannon->PreviewLanding(ScreenOf(world)) : -1;
+  return cannon != nullptr ? cannon->Aim().PreviewLanding(ScreenOf(world)) : -1;
 }
 
 bool PlaySession::Swap() {
@@ -160,7 +160,7 @@ void PlaySession::Wait(double seconds) {
 
 std::string PlaySession::RefusalOf(engine::Vec2 world) {
   const auto* cannon = game::BubbleCannon::Instance();
-  const engine::Node* line = cannon != nullptr ? cannon->showBubbleLine : nullptr;
+  const engine::Node* line = cannon != nullptr ? cannon->Aim().showBubbleLine : nullptr;
   char where[96];
   std::snprintf(where, sizeof where, "aim %g %g", static_cast<double>(world.x), static_cast<double>(world.y));
   if (line != nullptr && world.y <= line->Position().y) {

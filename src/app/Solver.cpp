@@ -263,8 +263,9 @@ constexpr double kSecondShotWeight = 0.6;
 Choice Decide(const PlaySession& session, Scratch& s) {
   Choice choice;
   const auto* cannon = game::BubbleCannon::Instance();
-  const engine::Vec2 muzzle =
-      cannon != nullptr && cannon->spawner != nullptr ? cannon->spawner->Position().XY() : engine::Vec2{0.0f, -3.6f};
+  const engine::Vec2 muzzle = cannon != nullptr && cannon->Aim().spawner != nullptr
+                                  ? cannon->Aim().spawner->Position().XY()
+                                  : engine::Vec2{0.0f, -3.6f};
   const Board board = ReadBoard();
 
   // Where each aim lands, by the cannon's own path: one aim per cell.

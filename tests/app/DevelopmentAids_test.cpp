@@ -61,11 +61,11 @@ TEST(DevelopmentAids, F5LoadsTheSceneAgainAndTheLevelStartsOver) {
 
 TEST(DevelopmentAids, AfterF5TheHeldAimIsTakenUpAgain) {
   HeadlessRun run({"--level", "1", "--aim", "-1", "1"});
-  ASSERT_TRUE(run.Until([&] { return HeadlessRun::Cannon().IsShowLineShot(); }, kLevelWaitFrames));
+  ASSERT_TRUE(run.Until([&] { return HeadlessRun::Cannon().Aim().IsShowLineShot(); }, kLevelWaitFrames));
   ASSERT_TRUE(run.Frame([](engine::Input& in) { Press(in, Key::F5); }));
-  EXPECT_FALSE(HeadlessRun::Cannon().IsShowLineShot());
+  EXPECT_FALSE(HeadlessRun::Cannon().Aim().IsShowLineShot());
   // The old touch is let go of, so the new cannon sees a new one.
-  ASSERT_TRUE(run.Until([&] { return HeadlessRun::Cannon().IsShowLineShot(); }, kLevelWaitFrames));
+  ASSERT_TRUE(run.Until([&] { return HeadlessRun::Cannon().Aim().IsShowLineShot(); }, kLevelWaitFrames));
   EXPECT_EQ(run.Start().CurrentStage(), Stage::HoldAim);
   EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
 }

@@ -99,26 +99,26 @@ TEST(LevelStart, AnAimIsHeldOnceTheCannonCanFireAndNeverFired) {
   EXPECT_TRUE(run.Input().PointerHeld());
   EXPECT_NEAR(run.Input().PointerPosition().x, screen.x, 1e-3f);
   EXPECT_NEAR(run.Input().PointerPosition().y, screen.y, 1e-3f);
-  ASSERT_TRUE(HeadlessRun::Cannon().IsShowLineShot());
+  ASSERT_TRUE(HeadlessRun::Cannon().Aim().IsShowLineShot());
   // Low and to the left: off the left wall, off the right one, into the grid.
-  const auto& path = HeadlessRun::Cannon().PointsMoveBubble();
+  const auto& path = HeadlessRun::Cannon().Aim().PointsMoveBubble();
   ASSERT_EQ(path.size(), 4u);
   EXPECT_LT(path[1].x, -2.0f);
   EXPECT_NEAR(path[2].x, -path[1].x, 1e-4f);
   EXPECT_LT(path[1].y, path[2].y);
   EXPECT_LT(path[2].y, path[3].y);
-  EXPECT_GT(HeadlessRun::Cannon().ShownAimObjects(), 0);
+  EXPECT_GT(HeadlessRun::Cannon().Aim().ShownAimObjects(), 0);
   // Held for seconds, it is never let go of: no shot leaves.
   ASSERT_TRUE(run.Frames(240));
   EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
-  EXPECT_TRUE(HeadlessRun::Cannon().IsShowLineShot());
+  EXPECT_TRUE(HeadlessRun::Cannon().Aim().IsShowLineShot());
 }
 
 TEST(LevelStart, WithFireTheHeldAimIsLetGoOfAndTheShotFlies) {
   HeadlessRun run({"--level", "1", "--aim", "-2.4", "-2.0", "--fire"});
   ASSERT_TRUE(run.Until([&] { return run.Start().CurrentStage() == Stage::HoldAim; }, kLevelWaitFrames));
   ASSERT_TRUE(run.Frames(5));
-  EXPECT_TRUE(HeadlessRun::Cannon().IsShowLineShot()) << "the aim shows before the shot";
+  EXPECT_TRUE(HeadlessRun::Cannon().Aim().IsShowLineShot()) << "the aim shows before the shot";
   EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
   ASSERT_TRUE(run.Until([&] { return run.Start().CurrentStage() == Stage::Playing; }, 60));
   EXPECT_FALSE(run.Input().PointerHeld());
@@ -162,7 +162,7 @@ TEST(LevelStart, ATapOnTheHelperThrowsItsFreeFireBallIntoTheCannon) {
   const engine::Vec2 finger = engine::RectTransform::Of(*target)->ScreenCentre();
   ASSERT_TRUE(run.Frame([&](engine::Input& in) { in.PressPointer(finger); }));
   ASSERT_TRUE(run.Frame([&](engine::Input& in) { in.ReleasePointer(finger); }));
-  EXPECT_FALSE(HeadlessRun::Cannon().IsShowLineShot()) << "the tap is the helper's, not an aim";
+  EXPECT_FALSE(HeadlessRun::Cannon().Aim().IsShowLineShot()) << "the tap is the helper's, not an aim";
   // It throws; the ball flies into the cannon, which loads it as the next shot.
   ASSERT_TRUE(run.Until(
       [] {
@@ -185,7 +185,7 @@ TEST(LevelStart, ABoosterIsLoadedBeforeTheAimAndShowsItsMarkers) {
     ASSERT_TRUE(run.Frames(2));
     const game::BubbleCannon& cannon = HeadlessRun::Cannon();
     EXPECT_EQ(cannon.BulletIds().front(), *app::CommandLine::BoosterId(name));
-    ASSERT_TRUE(cannon.IsShowLineShot());
+    ASSERT_TRUE(cannon.Aim().IsShowLineShot());
     // Every marker the preview asked for stands where it was asked (the
     // markers' parent moves them by a rounding), and no other shows.
     const auto expectShown = [](const std::vector<engine::Node*>& markers, const std::vector<engine::Vec3>& wanted) {
@@ -198,10 +198,10 @@ TEST(LevelStart, ABoosterIsLoadedBeforeTheAimAndShowsItsMarkers) {
       }
       EXPECT_EQ(shown, wanted.size());
     };
-    EXPECT_FALSE(cannon.PositionsEffectFocus2().empty()) << "the landing place at least";
-    EXPECT_FALSE(cannon.PositionsEffectFocus1().empty()) << "bubbles in reach";
-    expectShown(cannon.EffectsFocus1(), cannon.PositionsEffectFocus1());
-    expectShown(cannon.EffectsFocus2(), cannon.PositionsEffectFocus2());
+    EXPECT_FALSE(cannon.Aim().PositionsEffectFocus2().empty()) << "the landing place at least";
+    EXPECT_FALSE(cannon.Aim().PositionsEffectFocus1().empty()) << "bubbles in reach";
+    expectShown(cannon.Aim().EffectsFocus1(), cannon.Aim().PositionsEffectFocus1());
+    expectShown(cannon.Aim().EffectsFocus2(), cannon.Aim().PositionsEffectFocus2());
     EXPECT_EQ(HeadlessRun::Session().BulletCount(), HeadlessRun::ShotLimitOf(1));
   }
 }

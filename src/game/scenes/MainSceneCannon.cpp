@@ -89,24 +89,25 @@ void MainScene::BuildCannon(engine::Runtime& runtime) {
   auto& shots = runtime.CreateNode("ShootContainer").AddComponent<ShootContainer>();
 
   BubbleCannon& cannon = cannonNode.AddComponent<BubbleCannon>();
-  cannon.spawner = &spawner;
-  cannon.showBubbleLine = &lineFloor;
-  cannon.dog = &dog;
+  CannonAim& aim = cannon.Aim();
+  aim.spawner = &spawner;
+  aim.showBubbleLine = &lineFloor;
+  cannon.Dog().figure = &dog;
   cannon.ballOnDog = &ballOnDog;
   cannon.swapButton = &swapButton;
   cannon.bulletCountText = &count;
   cannon.ballsLeft = &ballsLeft;
   cannon.shootContainer = &shots;
-  cannon.effectFocusContainer = &runtime.CreateNode("EffectFocus", &cannonNode);
+  aim.effectFocusContainer = &runtime.CreateNode("EffectFocus", &cannonNode);
 
   engine::Node& dots = runtime.CreateNode("AimDots");
   for (int i = 0; i < kAimDots; ++i) {
     engine::Node& dot = runtime.CreateNode("Dot", &dots);
     dot.SetActive(false);
-    cannon.aimObjects.push_back(&dot.AddComponent<AimObject>());
+    aim.aimObjects.push_back(&dot.AddComponent<AimObject>());
   }
-  cannon.aimObjectSprites = {"aim/dot_white", "aim/dot_blue", "aim/dot_red",    "aim/dot_yellow",
-                             "aim/dot_green", "aim/dot_pink", "aim/dot_purple", "aim/dot_sky"};
+  aim.aimObjectSprites = {"aim/dot_white", "aim/dot_blue", "aim/dot_red",    "aim/dot_yellow",
+                          "aim/dot_green", "aim/dot_pink", "aim/dot_purple", "aim/dot_sky"};
 
   // The loaded bubble, the next one, and a third for the two-bullet booster.
   const engine::Vec3 figurePlaces[3] = {

@@ -20,7 +20,6 @@
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/grid/BubbleGridMover.h"
 #include "game/level/Gameplay.h"
-#include "game/shooting/AimObject.h"
 #include "game/shooting/ShootContainer.h"
 // Kept: the layout hands the cannon its shot counter (bulletCountText), a plain text it writes into.
 #include "game/ui/UiText.h"
@@ -60,19 +59,12 @@ void BubbleCannon::OnDestroy() {
 }
 
 void BubbleCannon::TakeSceneReferences() {
-  mainCamera = engine::Camera::Main();
   gridManager = BubbleGridManager::Instance();
   if (gridManager == nullptr) return;
   gridManager->Build();
   bubbleGridMatrix = gridManager->Matrix();
-  boundary = gridManager->WallBoundary();
   factory = gridManager->Factory();
-  bubbleRadius = bubbleGridMatrix->BubbleRadius();
-  if (boundary != nullptr) {
-    minLeft = boundary->BoundaryLeft() + bubbleRadius;
-    maxRight = boundary->BoundaryRight() - bubbleRadius;
-    minBot = boundary->BoundaryBot() - bubbleRadius;
-  }
+  aim_.TakeGrid(engine::Camera::Main(), gridManager);
 }
 
 // The scene sets the cannon's parts after adding it, so the set-up waits for
@@ -83,19 +75,17 @@ void BubbleCannon::OnStart() { SetUp(); }
 void BubbleCannon::SetUp() {
   if (enabledOnce) return;
   enabledOnce = true;
-  const float h = mainCamera != nullptr ? mainCamera->orthographicSize : 5.0f;
+  const engine::Camera* camera = engine::Camera::Main();
+  const float h = camera != nullptr ? camera->orthographicSize : 5.0f;
   GetNode().SetPosition({0.0f, -h, 0.0f});
   TakeSceneReferences();
-  if (dog != nullptr) {
+  if (engine::SkeletonAnimation* dog = dog_.figure) {
     dog->GetState().AddCompleteListener([this](engine::TrackEntry& e) { OnShotComplete(e); });
     dog->GetState().AddEventListener(
         [this](engine::TrackEntry& e, const engine::AnimationEvent& ev) { OnEventShot(e, ev); });
-    // The lean is applied after the animations, so they do not undo it.
-    dog->SetPoseHook([this](engine::Skeleton& skeleton) {
-      if (engine::Bone* bone = skeleton.FindBone(leanBone)) bone->SetRotation(bone->WorldToLocalRotation(leanAngle));
-    });
   }
-  SetDogAnimation(idleAnim, AnimationDogState::Idle);
+  dog_.SetUp();
+  dog_.Play(AnimationDogState::Idle);
   if (bulletSkeletons.size() > 1) subBulletSkeletonPosition = bulletSkeletons[1]->GetNode().Position();
 }
 
@@ -114,11 +104,6 @@ void BubbleCannon::FollowDog() {
   figure.SetRotation(ballOnDog->Rotation() - 90.0f);
 }
 
-void BubbleCannon::SetDogAnimation(const std::string& animation, AnimationDogState state) {
-  if (dog != nullptr) dog->GetState().SetAnimation(0, animation, true);
-  animationDogState = state;
-}
-
 void BubbleCannon::ShowFigure(std::size_t i, bool shown) {
   if (i < bulletSkeletons.size()) bulletSkeletons[i]->GetNode().SetActive(shown);
 }
@@ -127,16 +112,63 @@ void BubbleCannon::ShowBulletCount() {
   if (bulletCountText != nullptr) bulletCountText->SetText(std::to_string(BulletCount()));
 }
 
+// ---- aiming ----------------------------------------------------------------------
+
+bool BubbleCannon::IsEmptyBullet() const { return BulletCount() <= 0; }
+
+// An empty slot (-1, no colour was on screen when it was filled) has nothing
+// to fire: a bubble of no kind would neither seat nor leave.
+bool BubbleCannon::HasLoadedBullet() const { return ammo_.HasLoaded(); }
+
+bool BubbleCannon::GridReady() const { return gridManager != nullptr && gridManager->IsReadyForNextShot(); }
+
+void BubbleCannon::HandleInput() {
+  const GameSession* s = Session();
+  if (s == nullptr || s->IsEndGame()) return;
+  const engine::Input& input = GetRuntime().GetInput();
+  aim_.TakePress(input);
+
+  if (aim_.IsTouchToShot() && input.PointerHeld() && isCanShoot && GridReady() && !IsEmptyBullet() &&
+      HasLoadedBullet()) {
+    const engine::Vec3 w = aim_.RotateTowardPointer(input.PointerPosition());
+    if (aim_.AboveLineFloor(w)) {
+      UpdateLine();
+      dog_.LeanToward(w);
+      if (dog_.State() == AnimationDogState::Idle) dog_.Play(AnimationDogState::Aim);
+    } else if (aim_.IsShowLineShot()) {
+      RemoveLine();
+    }
+  }
+
+  if (input.PointerUp()) {
+    aim_.EndPress();
+    const bool popupOpen = PresentationBus::IsPopupOpen();
+    if (isCanShoot && aim_.IsShowLineShot() && GridReady() && !IsEmptyBullet() && HasLoadedBullet() && !popupOpen)
+      Shoot();
+    if (aim_.IsShowLineShot()) RemoveLine();
+  }
+}
+
+void BubbleCannon::UpdateLine() { aim_.UpdateLine(ammo_.Loaded()); }
+
+void BubbleCannon::RemoveLine() {
+  if (dog_.State() == AnimationDogState::Aim) {
+    StartBoneReturn();
+    dog_.Play(AnimationDogState::Idle);
+  }
+  aim_.RemoveLine();
+}
+
+void BubbleCannon::StartBoneReturn() {
+  dog_.StartBoneReturn([this] { return aim_.IsShowLineShot(); });
+}
+
 // ---- firing ----------------------------------------------------------------------
 
 void BubbleCannon::Shoot() {
   isCanShoot = false;
-  animationDogState = AnimationDogState::Shoot;
-  if (dog != nullptr) {
-    // The bubble leaves at the animation's event, the next comes at its end.
-    dog->GetState().SetAnimation(1, shootAnim, false);
-    return;
-  }
+  // The bubble leaves at the animation's event, the next comes at its end.
+  if (dog_.PlayShoot()) return;
   Fire();
   FinishShot();
 }
@@ -153,21 +185,14 @@ void BubbleCannon::Fire() {
   EventDispatcherExtension::PostEvent(EventID::Shoot);
   Bubble& bubble = factory->GetBubble();
   bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, ammo_.Loaded());
-  if (spawner != nullptr) bubble.GetNode().SetPosition(spawner->Position());
-  // The shot leaves as a value made of the last preview.
-  shootContainer->Shoot(Shot{.bubble = &bubble,
-                             .direction = directionShoot,
-                             .indexOnGrid = indexOnGrid,
-                             .path = pointsMoveBubble,
-                             .duration = lengthMoveBubbleTotal / bubbleMoveSpeed,
-                             .found = bubblesFoundFinal});
+  shootContainer->Shoot(aim_.ShotFor(bubble));
   gridManager->Mover()->SetFlag(true);
   ShowFigure(0, false);
 }
 
 void BubbleCannon::OnShotComplete(engine::TrackEntry& entry) {
-  if (entry.TrackIndex() != 1 || animationDogState != AnimationDogState::Shoot) return;
-  if (dog != nullptr) dog->GetState().ClearTrack(1);
+  if (entry.TrackIndex() != 1 || dog_.State() != AnimationDogState::Shoot) return;
+  dog_.EndShoot();
   FinishShot();
 }
 
@@ -176,9 +201,9 @@ void BubbleCannon::FinishShot() {
   StartBoneReturn();
   const int count = BulletCount();
   if (count == 1) {
-    SetDogAnimation(sadAnim, AnimationDogState::Sad);
+    dog_.Play(AnimationDogState::Sad);
   } else if (count == 0) {
-    SetDogAnimation(sad2Anim, AnimationDogState::Sad2);
+    dog_.Play(AnimationDogState::Sad2);
     ShowFigure(0, false);
   } else {
     if (count > 5) {
@@ -187,7 +212,7 @@ void BubbleCannon::FinishShot() {
       ballsLeft->SetActive(true);
       PresentationBus::PlaySound(SoundType::Alarm_5_shoot);
     }
-    SetDogAnimation(idleAnim, AnimationDogState::Idle);
+    dog_.Play(AnimationDogState::Idle);
   }
 }
 
@@ -220,17 +245,13 @@ void BubbleCannon::LoadAmmo() {
   }
   UpdateUI(true);
   ShowBulletCount();
-  if (spawner != nullptr) spawner->SetLocalRotation(0.0f);
-  SetDogAnimation(idleAnim, AnimationDogState::Idle);
+  aim_.ResetMuzzle();
+  dog_.Play(AnimationDogState::Idle);
   isCanShoot = true;
 }
 
 void BubbleCannon::UpdateUI(bool needShowBulletSkeleton) {
-  const int loaded = ammo_.Loaded();
-  const std::size_t sprite = loaded >= 0 && static_cast<std::size_t>(loaded) + 1 < aimObjectSprites.size()
-                                 ? static_cast<std::size_t>(loaded) + 1
-                                 : 0;
-  for (AimObject* dot : aimObjects) dot->sprite = aimObjectSprites.empty() ? "" : aimObjectSprites[sprite];
+  aim_.SetDotSprite(ammo_.Loaded());
 
   const BehaviourDictionary* dictionary =
       Gameplay::Instance() != nullptr ? &Gameplay::Instance()->Dictionary() : nullptr;
@@ -403,8 +424,8 @@ void BubbleCannon::GameContinue() {
   ammo_.Redraw(GetRuntime().GetRandom());
   UpdateUI(true);
   ShowBulletCount();
-  if (spawner != nullptr) spawner->SetLocalRotation(0.0f);
-  SetDogAnimation(idleAnim, AnimationDogState::Idle);
+  aim_.ResetMuzzle();
+  dog_.Play(AnimationDogState::Idle);
 }
 
 engine::Vec3 BubbleCannon::SwapButtonPosition() const {
@@ -425,14 +446,14 @@ void BubbleCannon::OnBulletCountChange(const std::any& param) {
         .Append(tweens.Scale(text, {1.0f, 1.0f, 1.0f}, scaleInTime));
   }
   const GameSession* s = Session();
-  if (s == nullptr || s->IsEndGame() || animationDogState == AnimationDogState::Shoot) return;
+  if (s == nullptr || s->IsEndGame() || dog_.State() == AnimationDogState::Shoot) return;
   const int count = s->BulletCount();
   if (count > 0 && waitingForShots_) StartRoutine(NewBulletRoutine());
   if (count == 1) {
-    SetDogAnimation(sadAnim, AnimationDogState::Sad);
+    dog_.Play(AnimationDogState::Sad);
     ShowFigure(0, true);
   } else if (count == 0) {
-    SetDogAnimation(sad2Anim, AnimationDogState::Sad2);
+    dog_.Play(AnimationDogState::Sad2);
     ShowFigure(0, false);
     if (gridManager != nullptr && gridManager->Executor() != nullptr) gridManager->Executor()->CheckGameOver();
   } else {
@@ -442,14 +463,14 @@ void BubbleCannon::OnBulletCountChange(const std::any& param) {
       ballsLeft->SetActive(true);
       PresentationBus::PlaySound(SoundType::Alarm_5_shoot);
     }
-    SetDogAnimation(idleAnim, AnimationDogState::Idle);
+    dog_.Play(AnimationDogState::Idle);
     ShowFigure(0, true);
   }
 }
 
 void BubbleCannon::OnGameOver(const std::any& param) {
   (void)param;
-  SetDogAnimation(sad2Anim, AnimationDogState::Sad2);
+  dog_.Play(AnimationDogState::Sad2);
   ShowFigure(0, false);
 }
 
@@ -457,7 +478,7 @@ void BubbleCannon::WinAnimation(std::function<void()> action) { StartRoutine(Win
 
 engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
   PresentationBus::PlaySound(SoundType::Popup_win);
-  SetDogAnimation(happyAnim, AnimationDogState::Happy);
+  dog_.Play(AnimationDogState::Happy);
   for (std::size_t i = 0; i < bulletSkeletons.size(); ++i) ShowFigure(i, false);
   auto flying = [] { return PresentationBus::ItemsInFlight() > 0; };
   co_await engine::Until([&] { return !flying(); });

@@ -55,11 +55,11 @@ TEST_F(EndOfLevelTest, WinningDropsEverythingGivesALifeBackThenPaysTheShotsLeft)
   ASSERT_NE(cannon, nullptr);
   EXPECT_EQ(Session().Score(), 4 * 20);
   StepUntil([&] { return Session().Score() == 4 * 20 + 5 * 50; }, 600);
-  EXPECT_NE(cannon->DogState(), game::AnimationDogState::Happy);
+  EXPECT_NE(cannon->Dog().State(), game::AnimationDogState::Happy);
   EXPECT_FALSE(log_.Contains(kComplete));
   EXPECT_EQ(MusicStops(), stops);
   Step();
-  EXPECT_EQ(cannon->DogState(), game::AnimationDogState::Happy);
+  EXPECT_EQ(cannon->Dog().State(), game::AnimationDogState::Happy);
   EXPECT_EQ(MusicStops(), stops + 1) << "the music stops as the bonus phase begins";
 
   StepUntil([&] { return log_.Contains(kComplete); }, 900);

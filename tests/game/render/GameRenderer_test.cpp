@@ -322,7 +322,7 @@ TEST_F(GameDrawing, ABoosterAimMarksWhatItReachesOverTheBubblesAndUnderTheDots) 
   input.BeginFrame();
   input.PressPointer(engine::Camera::Main()->WorldToScreen({0.3f, 2.0f, 0.0f}));
   game_.Step();
-  ASSERT_TRUE(cannon.IsShowLineShot());
+  ASSERT_TRUE(cannon.Aim().IsShowLineShot());
 
   struct Marker {
     const char* region;
@@ -330,9 +330,9 @@ TEST_F(GameDrawing, ABoosterAimMarksWhatItReachesOverTheBubblesAndUnderTheDots) 
     float size;  // of a 0.72-unit cell
   };
   const float cell = game_.Matrix().BubbleSize();
-  const std::vector<Marker> kinds = {{"aim/focus_bubble", cannon.PositionsEffectFocus1(),
+  const std::vector<Marker> kinds = {{"aim/focus_bubble", cannon.Aim().PositionsEffectFocus1(),
                                       GameRenderer::kFocusBubbleSize / GameRenderer::kFocusCellSize},
-                                     {"aim/focus_cell", cannon.PositionsEffectFocus2(), 1.0f}};
+                                     {"aim/focus_cell", cannon.Aim().PositionsEffectFocus2(), 1.0f}};
   const auto commands = Commands(drawing);
   for (const Marker& k : kinds) {
     SCOPED_TRACE(k.region);

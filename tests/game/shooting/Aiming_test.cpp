@@ -77,7 +77,7 @@ float DistanceToPath(Vec3 p, const std::vector<Vec3>& points) {
 
 std::vector<game::AimObject*> ShownDots() {
   std::vector<game::AimObject*> shown;
-  for (game::AimObject* dot : Cannon().aimObjects) {
+  for (game::AimObject* dot : Cannon().Aim().aimObjects) {
     if (dot->GetNode().ActiveSelf()) shown.push_back(dot);
   }
   return shown;
@@ -97,10 +97,10 @@ TEST(AimPress, APressThatBeginsOnAControlNeverAimsEvenOnTheField) {
   finger.Press(kButton);
   finger.Move({1.0f, 0.0f, 0.0f});
   finger.Wait(5);
-  EXPECT_FALSE(Cannon().IsShowLineShot());
-  EXPECT_EQ(Cannon().ShownAimObjects(), 0);
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Idle);
-  EXPECT_EQ(Cannon().spawner->Rotation(), 0.0f) << "the muzzle does not follow that press";
+  EXPECT_FALSE(Cannon().Aim().IsShowLineShot());
+  EXPECT_EQ(Cannon().Aim().ShownAimObjects(), 0);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Idle);
+  EXPECT_EQ(Cannon().Aim().spawner->Rotation(), 0.0f) << "the muzzle does not follow that press";
   finger.Release({1.0f, 0.0f, 0.0f});
   finger.Wait(60);
   EXPECT_EQ(Session().BulletCount(), 30);
@@ -113,15 +113,15 @@ TEST(AimPress, APressThatBeginsOnTheFieldKeepsAimingOverAControlAndFiresThere) {
   game.Runtime().GetInput().SetOverUiTest(OverTopRightButton);
   Pointer finger(game);
   finger.Press({-1.0f, 0.0f, 0.0f});
-  ASSERT_TRUE(Cannon().IsShowLineShot());
+  ASSERT_TRUE(Cannon().Aim().IsShowLineShot());
   finger.Move(kButton);
-  EXPECT_TRUE(Cannon().IsShowLineShot());
+  EXPECT_TRUE(Cannon().Aim().IsShowLineShot());
   // The muzzle now points at the button.
   const Vec3 wanted = kButton - kMuzzle;
-  EXPECT_NEAR(Cannon().spawner->Rotation(), std::atan2(wanted.y, wanted.x) * 57.29578f - 90.0f, 1e-2f);
+  EXPECT_NEAR(Cannon().Aim().spawner->Rotation(), std::atan2(wanted.y, wanted.x) * 57.29578f - 90.0f, 1e-2f);
   finger.Release(kButton);
   EXPECT_FALSE(Cannon().IsCanShoot());
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Shoot);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Shoot);
   ASSERT_TRUE(finger.WaitUntil([] { return Session().BulletCount() == 29; }, 60));
 }
 
@@ -140,14 +140,14 @@ TEST_P(AimBelowTheMarker, ShowsNoLineAndReleasingFiresNothing) {
   finger.Press(points.front());
   for (std::size_t i = 1; i < points.size(); ++i) finger.Move(points[i]);
   finger.Wait(3);
-  EXPECT_FALSE(Cannon().IsShowLineShot());
-  EXPECT_EQ(Cannon().ShownAimObjects(), 0);
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Idle);
+  EXPECT_FALSE(Cannon().Aim().IsShowLineShot());
+  EXPECT_EQ(Cannon().Aim().ShownAimObjects(), 0);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Idle);
   finger.Release(points.back());
   finger.Wait(60);
   EXPECT_EQ(Session().BulletCount(), 30);
   EXPECT_TRUE(Cannon().IsCanShoot());
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Idle);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Idle);
 }
 
 // The marker is at y -3.3, the muzzle at -3.6.
@@ -175,17 +175,17 @@ TEST_P(AimToTheTop, EndsInTheNearestTopRowCellAndTheShotLandsThere) {
   shoot_test::Start(game, OpenField());
   Pointer finger(game);
   finger.Press(AimToTopAt(k.xAtTop));
-  ASSERT_TRUE(Cannon().IsShowLineShot());
+  ASSERT_TRUE(Cannon().Aim().IsShowLineShot());
 
   std::vector<Vec3> expected = FoldedPathToTop(k.xAtTop);
   ASSERT_EQ(static_cast<int>(expected.size()), k.bounces + 2) << "the case's own arithmetic";
   expected.back() = CellAt(k.cell);
-  const auto& points = Cannon().PointsMoveBubble();
+  const auto& points = Cannon().Aim().PointsMoveBubble();
   ASSERT_EQ(points.size(), expected.size());
   for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(Near(points[i], expected[i], 2e-3f)) << "point " << i;
-  EXPECT_EQ(Cannon().IndexOnGrid(), k.cell);
-  EXPECT_NEAR(Cannon().LengthMoveBubbleTotal(), PathLength(expected), 2e-3f);
-  EXPECT_TRUE(Cannon().BubblesFoundFinal().empty());
+  EXPECT_EQ(Cannon().Aim().IndexOnGrid(), k.cell);
+  EXPECT_NEAR(Cannon().Aim().LengthMoveBubbleTotal(), PathLength(expected), 2e-3f);
+  EXPECT_TRUE(Cannon().Aim().BubblesFoundFinal().empty());
 
   finger.Release(AimToTopAt(k.xAtTop));
   ASSERT_TRUE(finger.WaitUntil([&] { return shoot_test::TurnOver(game); }));
@@ -220,11 +220,11 @@ TEST_P(AimToATakenTopCell, TheShotTakesAFreeTopCellAndLeavesNoBubbleOffTheGrid) 
   Bubble* before = game.At(5);
   Pointer finger(game);
   finger.Press(AimWithSlope(0.6f));
-  ASSERT_EQ(Cannon().PointsMoveBubble().size(), 3u);
-  ASSERT_NEAR(Cannon().PointsMoveBubble()[1].x, kMaxRight, 1e-4f);
-  ASSERT_TRUE(Cannon().BubblesFoundFinal().empty()) << "the path passes cell 5 by";
-  EXPECT_EQ(Cannon().IndexOnGrid(), k.landing);
-  EXPECT_TRUE(Near(Cannon().PointsMoveBubble().back(), CellAt(k.landing)));
+  ASSERT_EQ(Cannon().Aim().PointsMoveBubble().size(), 3u);
+  ASSERT_NEAR(Cannon().Aim().PointsMoveBubble()[1].x, kMaxRight, 1e-4f);
+  ASSERT_TRUE(Cannon().Aim().BubblesFoundFinal().empty()) << "the path passes cell 5 by";
+  EXPECT_EQ(Cannon().Aim().IndexOnGrid(), k.landing);
+  EXPECT_TRUE(Near(Cannon().Aim().PointsMoveBubble().back(), CellAt(k.landing)));
   finger.Release(AimWithSlope(0.6f));
   ASSERT_TRUE(finger.WaitUntil([&] { return shoot_test::TurnOver(game); }));
   Bubble* shot = Cannon().shootContainer->BubbleShot();
@@ -244,15 +244,15 @@ TEST(AimPath, ANearlyLevelAimBouncesManyTimesAndTheDotsStopAtThePoolSize) {
   Pointer finger(game);
   // Just above the marker, at the screen's edge.
   finger.Press({2.8f, -3.28f, 0.0f});
-  ASSERT_TRUE(Cannon().IsShowLineShot());
-  const auto& points = Cannon().PointsMoveBubble();
+  ASSERT_TRUE(Cannon().Aim().IsShowLineShot());
+  const auto& points = Cannon().Aim().PointsMoveBubble();
   ASSERT_GE(points.size(), 12u);
   for (std::size_t i = 1; i + 1 < points.size(); ++i) {
     EXPECT_NEAR(points[i].x, i % 2 == 1 ? kMaxRight : kMinLeft, 1e-4f) << "bounce " << i;
     EXPECT_GT(points[i].y, points[i - 1].y) << "bounce " << i;
   }
-  ASSERT_EQ(Cannon().aimObjects.size(), 48u);
-  EXPECT_EQ(Cannon().ShownAimObjects(), 48);
+  ASSERT_EQ(Cannon().Aim().aimObjects.size(), 48u);
+  EXPECT_EQ(Cannon().Aim().ShownAimObjects(), 48);
   // Every dot lies on the folded path, half a unit after the one before.
   const std::vector<Vec3> path(points.begin(), points.end() - 1);
   for (game::AimObject* dot : ShownDots()) {
@@ -269,18 +269,18 @@ TEST(AimPath, AnAimFlatterThanTheLeastAngleIsRaisedToItAndThePathReachesTheTop) 
     SCOPED_TRACE(side);
     // Far off the screen's side, a hair above the muzzle: all but level.
     finger.Press({side * 1e9f, kMuzzle.y + 5.6f, 0.0f});
-    ASSERT_TRUE(Cannon().IsShowLineShot());
-    const auto& points = Cannon().PointsMoveBubble();
+    ASSERT_TRUE(Cannon().Aim().IsShowLineShot());
+    const auto& points = Cannon().Aim().PointsMoveBubble();
     ASSERT_GE(points.size(), 3u);
     const Vec3 first = points[1] - points[0];
     const float degrees = std::atan2(first.y, std::fabs(first.x)) * 57.29578f;
-    EXPECT_NEAR(degrees, game::BubbleCannon::kMinAimDegrees, 1e-3f);
-    EXPECT_LE(points.size(), static_cast<std::size_t>(game::BubbleCannon::kMaxBounces) + 2);
+    EXPECT_NEAR(degrees, game::CannonAim::kMinAimDegrees, 1e-3f);
+    EXPECT_LE(points.size(), static_cast<std::size_t>(game::CannonAim::kMaxBounces) + 2);
     // It climbs wall to wall and ends at the top: in a top-row cell, or
     // beside the one bubble up there.
     EXPECT_GE(points.back().y, CellAt(11).y - 1e-3f);
-    EXPECT_GE(Cannon().IndexOnGrid(), 0);
-    EXPECT_LT(Cannon().IndexOnGrid(), 22);
+    EXPECT_GE(Cannon().Aim().IndexOnGrid(), 0);
+    EXPECT_LT(Cannon().Aim().IndexOnGrid(), 22);
     // Below the marker the line goes, and letting go there fires nothing.
     finger.Move({0.0f, kMuzzle.y - 1.0f, 0.0f});
     finger.Release({0.0f, kMuzzle.y - 1.0f, 0.0f});
@@ -293,14 +293,14 @@ TEST(AimPath, DotsAreLaidHalfAUnitApartAndCreepForwardWithTheMarch) {
   Pointer finger(game);
   // Straight up: the top wall is reached at x = 0 and the end snaps into cell 5.
   finger.Press({0.0f, 0.0f, 0.0f});
-  ASSERT_EQ(Cannon().IndexOnGrid(), 5);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 5);
   const float length = Vec3::Distance(kMuzzle, CellAt(5));
   const int count = static_cast<int>((length + 0.3f) * 2.0f);
-  EXPECT_EQ(Cannon().ShownAimObjects(), count);
+  EXPECT_EQ(Cannon().Aim().ShownAimObjects(), count);
   const float t = game::AimObject::t;
   ASSERT_GT(t, 0.0f);
   for (int i = 0; i < count; ++i) {
-    const Vec3 at = Cannon().aimObjects[static_cast<std::size_t>(i)]->GetNode().Position();
+    const Vec3 at = Cannon().Aim().aimObjects[static_cast<std::size_t>(i)]->GetNode().Position();
     EXPECT_TRUE(Near(at, {0.0f, kMuzzle.y + 0.5f * static_cast<float>(i) + t, 0.0f})) << "dot " << i;
   }
   // The march cycles every half second, all dots in step.
@@ -322,12 +322,12 @@ TEST(AimPath, ARotatingLevelBouncesOffTheTopAndCanLeaveAtTheBottom) {
   Pointer finger(game);
   const float s = 0.2f / 3.6f;
   finger.Press(AimWithSlope(s));
-  const auto& points = Cannon().PointsMoveBubble();
+  const auto& points = Cannon().Aim().PointsMoveBubble();
   ASSERT_EQ(points.size(), 3u);
   const float topX = s * (kMaxTop - kMuzzle.y);
   EXPECT_TRUE(Near(points[1], {topX, kMaxTop, 0.0f}, 1e-3f));
   EXPECT_TRUE(Near(points[2], {topX + s * (kMaxTop - kMinBot), kMinBot, 0.0f}, 1e-3f));
-  EXPECT_EQ(Cannon().IndexOnGrid(), 0) << "left as the preview began";
+  EXPECT_EQ(Cannon().Aim().IndexOnGrid(), 0) << "left as the preview began";
   // The dots fold at the top wall of a turning grid.
   for (game::AimObject* dot : ShownDots()) EXPECT_LE(dot->GetNode().Position().y, kMaxTop + 1e-4f);
 }
@@ -339,12 +339,12 @@ TEST(AimPath, ABubbleWithNoFreeNeighbourNearTheCutEndsThePathAtTheCut) {
   shoot_test::Start(game, RotatingLevel({{9, 0, 2}}));
   Pointer finger(game);
   finger.Press(AimWithSlope(0.35f));
-  const auto& points = Cannon().PointsMoveBubble();
+  const auto& points = Cannon().Aim().PointsMoveBubble();
   ASSERT_EQ(points.size(), 4u) << "right wall, top wall, then the bubble";
   EXPECT_NEAR(points[1].x, kMaxRight, 1e-4f);
   EXPECT_NEAR(points[2].y, kMaxTop, 1e-4f);
-  EXPECT_EQ(Cannon().IndexOnGrid(), -1);
-  const auto& found = Cannon().BubblesFoundFinal();
+  EXPECT_EQ(Cannon().Aim().IndexOnGrid(), -1);
+  const auto& found = Cannon().Aim().BubblesFoundFinal();
   ASSERT_FALSE(found.empty());
   const BubbleFound& hit = *found.back();
   EXPECT_EQ(hit.bubble, game.At(9));
@@ -369,7 +369,7 @@ TEST_P(AimThroughAir, ListsTheAirWithTheTimeTheShotReachesIt) {
   shoot_test::Start(game, shoot_test::Level({}, k.cells));
   Pointer finger(game);
   finger.Press(AimToTopAt(k.xAtTop));
-  const auto& found = Cannon().BubblesFoundFinal();
+  const auto& found = Cannon().Aim().BubblesFoundFinal();
   const auto air = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f->indexBubble == k.air; });
   ASSERT_NE(air, found.end());
   ASSERT_EQ(found.back()->indexBubble, k.solid) << "the air does not stop the line";
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, AimThroughAir,
 
 std::vector<engine::Node*> ShownMarkers() {
   std::vector<engine::Node*> shown;
-  for (const auto* list : {&Cannon().EffectsFocus1(), &Cannon().EffectsFocus2()}) {
+  for (const auto* list : {&Cannon().Aim().EffectsFocus1(), &Cannon().Aim().EffectsFocus2()}) {
     for (engine::Node* m : *list) {
       if (m->ActiveSelf()) shown.push_back(m);
     }
@@ -409,8 +409,9 @@ std::vector<engine::Node*> ShownMarkers() {
 
 // Every shown marker stands on one of the previewed positions, one each.
 void ExpectMarkersOnTheirPositions() {
-  std::vector<Vec3> wanted = Cannon().PositionsEffectFocus1();
-  wanted.insert(wanted.end(), Cannon().PositionsEffectFocus2().begin(), Cannon().PositionsEffectFocus2().end());
+  std::vector<Vec3> wanted = Cannon().Aim().PositionsEffectFocus1();
+  wanted.insert(wanted.end(), Cannon().Aim().PositionsEffectFocus2().begin(),
+                Cannon().Aim().PositionsEffectFocus2().end());
   const auto shown = ShownMarkers();
   ASSERT_EQ(shown.size(), wanted.size());
   for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_TRUE(Near(shown[i]->Position(), wanted[i])) << "marker " << i;
@@ -428,33 +429,33 @@ TEST(AimBooster, MarkersMoveOnlyWhenTheLandingCellChanges) {
 
   // Just right of straight up the line meets cell 5 and lands in 16.
   finger.Press(AimWithSlope(0.1f / 3.6f));
-  ASSERT_EQ(Cannon().IndexOnGrid(), 16);
-  EXPECT_EQ(Cannon().LastIndexOnGrid(), 16);
-  ASSERT_FALSE(Cannon().PositionsEffectFocus2().empty());
-  EXPECT_TRUE(Near(Cannon().PositionsEffectFocus2().front(), CellAt(16))) << "the first empty one is the landing";
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 16);
+  EXPECT_EQ(Cannon().Aim().LastIndexOnGrid(), 16);
+  ASSERT_FALSE(Cannon().Aim().PositionsEffectFocus2().empty());
+  EXPECT_TRUE(Near(Cannon().Aim().PositionsEffectFocus2().front(), CellAt(16))) << "the first empty one is the landing";
   ExpectMarkersOnTheirPositions();
 
   // Moved aside by hand: a preview that lands in the same cell leaves them.
   const Vec3 aside{9.0f, 9.0f, 0.0f};
   for (engine::Node* m : ShownMarkers()) m->SetPosition(aside);
   finger.Move(AimWithSlope(0.08f / 3.6f));
-  ASSERT_EQ(Cannon().IndexOnGrid(), 16);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 16);
   for (engine::Node* m : ShownMarkers()) EXPECT_EQ(m->Position(), aside);
 
   // Another cell: they are placed again.
   finger.Move(AimWithSlope(-0.1f / 3.6f));
-  ASSERT_EQ(Cannon().IndexOnGrid(), 15);
-  EXPECT_TRUE(Near(Cannon().PositionsEffectFocus2().front(), CellAt(15)));
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 15);
+  EXPECT_TRUE(Near(Cannon().Aim().PositionsEffectFocus2().front(), CellAt(15)));
   ExpectMarkersOnTheirPositions();
 
   // Taking the line away hides them and forgets the cell, so the same cell
   // places them again.
   for (engine::Node* m : ShownMarkers()) m->SetPosition(aside);
   finger.Move({0.0f, -3.4f, 0.0f});
-  EXPECT_EQ(Cannon().LastIndexOnGrid(), -1000);
+  EXPECT_EQ(Cannon().Aim().LastIndexOnGrid(), -1000);
   EXPECT_TRUE(ShownMarkers().empty());
   finger.Move(AimWithSlope(-0.1f / 3.6f));
-  ASSERT_EQ(Cannon().IndexOnGrid(), 15);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 15);
   ExpectMarkersOnTheirPositions();
 }
 
@@ -463,15 +464,15 @@ TEST(AimBooster, APlainBulletPlacesNoMarkers) {
   shoot_test::Start(game, shoot_test::Level({"22222222222"}));
   Pointer finger(game);
   finger.Press(AimWithSlope(0.1f / 3.6f));
-  ASSERT_EQ(Cannon().IndexOnGrid(), 16);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 16);
   EXPECT_TRUE(ShownMarkers().empty());
-  EXPECT_EQ(Cannon().LastIndexOnGrid(), -1000);
+  EXPECT_EQ(Cannon().Aim().LastIndexOnGrid(), -1000);
 }
 
 // ---- the dog's lean -------------------------------------------------------------
 
 float LeanOfBone() {
-  const engine::Bone* bone = Cannon().dog->GetSkeleton().FindBone(Cannon().leanBone);
+  const engine::Bone* bone = Cannon().Dog().figure->GetSkeleton().FindBone(Cannon().Dog().leanBone);
   return bone != nullptr ? bone->WorldRotation() : -1.0f;
 }
 
@@ -483,17 +484,17 @@ TEST(AimLean, TheDogLeansASixthOfTheSidewaysAim) {
   Pointer finger(game);
   const Vec3 w{2.0f, 0.0f, 0.0f};
   finger.Press(w);
-  const engine::Bone* bone = Cannon().dog->GetSkeleton().FindBone(Cannon().leanBone);
+  const engine::Bone* bone = Cannon().Dog().figure->GetSkeleton().FindBone(Cannon().Dog().leanBone);
   ASSERT_NE(bone, nullptr);
-  const engine::Vec2 b = Cannon().dog->GetNode().TransformPoint(bone->WorldPosition());
+  const engine::Vec2 b = Cannon().Dog().figure->GetNode().TransformPoint(bone->WorldPosition());
   const float expected = std::atan2(w.y - b.y, (w.x - b.x) / 6.0f) * 57.29578f;
-  EXPECT_NEAR(Cannon().LeanAngle(), expected, 1e-3f);
-  EXPECT_LT(Cannon().LeanAngle(), 89.0f);
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Aim);
+  EXPECT_NEAR(Cannon().Dog().LeanAngle(), expected, 1e-3f);
+  EXPECT_LT(Cannon().Dog().LeanAngle(), 89.0f);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Aim);
   // The skeleton poses at the start of the next frame with the lean of this one.
   finger.Wait(3);
   finger.Move(w);
-  const float lean = Cannon().LeanAngle();
+  const float lean = Cannon().Dog().LeanAngle();
   finger.Move(w);
   EXPECT_NEAR(Wrap(LeanOfBone()), Wrap(lean), 1e-3f) << "the bone carries the lean";
 }
@@ -507,24 +508,24 @@ TEST_P(AimLeanReturn, TheBoneIsUprightAgainWithinAQuarterSecond) {
   shoot_test::Start(game, OpenField());
   Pointer finger(game);
   finger.Press({2.0f, 0.0f, 0.0f});
-  const float leaning = Cannon().LeanAngle();
+  const float leaning = Cannon().Dog().LeanAngle();
   ASSERT_LT(leaning, 89.0f);
   if (GetParam() == EndOfAim::SlideBelow) {
     finger.Move({2.0f, -3.4f, 0.0f});
   } else {
     finger.Release({2.0f, 0.0f, 0.0f});
     finger.Wait(10);
-    EXPECT_EQ(Cannon().LeanAngle(), leaning) << "no return before the shooting animation ends";
-    ASSERT_TRUE(finger.WaitUntil([] { return Cannon().DogState() != AnimationDogState::Shoot; }, 60));
+    EXPECT_EQ(Cannon().Dog().LeanAngle(), leaning) << "no return before the shooting animation ends";
+    ASSERT_TRUE(finger.WaitUntil([] { return Cannon().Dog().State() != AnimationDogState::Shoot; }, 60));
   }
   // Started in that frame: after 14 more the quarter second is up.
   finger.Wait(6);
-  EXPECT_GT(Cannon().LeanAngle(), leaning);
-  EXPECT_LT(Cannon().LeanAngle(), 90.0f);
+  EXPECT_GT(Cannon().Dog().LeanAngle(), leaning);
+  EXPECT_LT(Cannon().Dog().LeanAngle(), 90.0f);
   finger.Wait(8);
-  EXPECT_NEAR(Cannon().LeanAngle(), 90.0f, 1e-3f);
+  EXPECT_NEAR(Cannon().Dog().LeanAngle(), 90.0f, 1e-3f);
   finger.Wait(1);
-  EXPECT_EQ(Cannon().LeanAngle(), 90.0f);
+  EXPECT_EQ(Cannon().Dog().LeanAngle(), 90.0f);
   finger.Wait(1);
   EXPECT_NEAR(Wrap(LeanOfBone()), 90.0f, 1e-2f);
 }
@@ -536,15 +537,15 @@ TEST(AimLean, ANewAimStopsTheReturn) {
   shoot_test::Start(game, OpenField());
   Pointer finger(game);
   finger.Press({2.0f, 0.0f, 0.0f});
-  const float leaning = Cannon().LeanAngle();
+  const float leaning = Cannon().Dog().LeanAngle();
   finger.Move({2.0f, -3.4f, 0.0f});
   finger.Wait(3);
-  ASSERT_GT(Cannon().LeanAngle(), leaning);
+  ASSERT_GT(Cannon().Dog().LeanAngle(), leaning);
   finger.Move({2.0f, 0.0f, 0.0f});
   // The lean follows the dog's own sway a little; the return would take it to 90.
-  EXPECT_NEAR(Cannon().LeanAngle(), leaning, 0.1f);
+  EXPECT_NEAR(Cannon().Dog().LeanAngle(), leaning, 0.1f);
   finger.Wait(20);
-  EXPECT_NEAR(Cannon().LeanAngle(), leaning, 0.1f) << "the old return went on";
+  EXPECT_NEAR(Cannon().Dog().LeanAngle(), leaning, 0.1f) << "the old return went on";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class CannonDog : public testing::Test {
     game_.Step(2);
   }
 
-  const engine::SkeletonAnimation& Dog() const { return *Cannon().dog; }
+  const engine::SkeletonAnimation& Dog() const { return *Cannon().Dog().figure; }
 
   GameFixture game_;
 };
@@ -69,7 +69,7 @@ TEST_F(CannonDog, TheBarrelIsOnTheLeaningBoneAndDrawnOverThePup) {
   const auto items = Pictures(Dog());
   const engine::SlotDrawItem* barrel = Find(items, "cannon");
   ASSERT_NE(barrel, nullptr);
-  EXPECT_EQ(barrel->slot->GetBone().Name(), Cannon().leanBone);
+  EXPECT_EQ(barrel->slot->GetBone().Name(), Cannon().Dog().leanBone);
   for (const char* part : {"body", "head", "ear_l", "ear_r", "tail"}) {
     const engine::SlotDrawItem* other = Find(items, part);
     ASSERT_NE(other, nullptr) << part;
@@ -118,7 +118,7 @@ TEST_F(CannonDog, AimingTurnsTheBarrelAndKeepsItsMouthAtTheBubble) {
     }
     // The skeleton poses at the start of the next frame with this frame's lean.
     finger.Wait(1);
-    const float lean = Cannon().LeanAngle();
+    const float lean = Cannon().Dog().LeanAngle();
     ASSERT_GT(std::fabs(lean - 90.0f), 2.0f);
     const auto items = Pictures(Dog());
     const engine::SlotDrawItem* barrel = Find(items, "cannon");

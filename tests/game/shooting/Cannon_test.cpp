@@ -35,9 +35,9 @@ Vec3 AimWithSlope(float s) { return {kMuzzle.x + 3.0f * s, kMuzzle.y + 3.0f, 0.0
 
 engine::Node& Figure(std::size_t i) { return Cannon().bulletSkeletons[i]->GetNode(); }
 std::string CountText() { return Cannon().bulletCountText->Text(); }
-std::string DotSprite() { return Cannon().aimObjects.front()->sprite; }
+std::string DotSprite() { return Cannon().Aim().aimObjects.front()->sprite; }
 std::string SpriteOf(int id) {
-  const auto& sprites = Cannon().aimObjectSprites;
+  const auto& sprites = Cannon().Aim().aimObjectSprites;
   return id >= 0 && static_cast<std::size_t>(id) + 1 < sprites.size() ? sprites[static_cast<std::size_t>(id) + 1]
                                                                       : sprites[0];
 }
@@ -45,7 +45,7 @@ std::string SpriteOf(int id) {
 // Fires at the top of the field and plays the turn out.
 void ShootAndSettle(GameFixture& game, Pointer& finger, float slope = 0.1f) {
   finger.Press(AimWithSlope(slope));
-  ASSERT_TRUE(Cannon().IsShowLineShot());
+  ASSERT_TRUE(Cannon().Aim().IsShowLineShot());
   finger.Release(AimWithSlope(slope));
   ASSERT_FALSE(Cannon().IsCanShoot());
   ASSERT_TRUE(finger.WaitUntil([&] { return shoot_test::TurnOver(game); }));
@@ -72,7 +72,7 @@ TEST_P(CannonLoad, TakesTheFirstColoursFoundFromTheBottom) {
   EXPECT_EQ(Cannon().BulletIds(), k.queue);
   EXPECT_EQ(Cannon().BulletIdCount(), 2);
   EXPECT_TRUE(Cannon().IsCanShoot());
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Idle);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Idle);
   EXPECT_EQ(CountText(), "30");
   for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(Figure(i).ActiveSelf(), k.queue[i] != -1) << "figure " << i;
   EXPECT_FALSE(Figure(2).ActiveSelf());
@@ -152,11 +152,11 @@ TEST(CannonQueue, AnEmptyLoadedSlotNeitherAimsNorFires) {
   ASSERT_EQ(Cannon().BulletIds(), (std::vector<int>{-1, -1}));
   Pointer finger(game);
   finger.Press(AimWithSlope(0.1f));
-  EXPECT_FALSE(Cannon().IsShowLineShot());
+  EXPECT_FALSE(Cannon().Aim().IsShowLineShot());
   finger.Release(AimWithSlope(0.1f));
   finger.Wait(40);
   EXPECT_EQ(Session().BulletCount(), 30);
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Idle);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Idle);
 }
 
 TEST(CannonQueue, CheckSpawnBubbleReplacesOnlyColoursNoLongerOnScreen) {
@@ -325,7 +325,7 @@ TEST_P(CannonCount, AChangeOutsideAShotSetsTheDogAndTheWarning) {
   Pointer finger(game);
   Session().AddBullet(k.count - Session().BulletCount());
   EXPECT_EQ(CountText(), std::to_string(k.count));
-  EXPECT_EQ(Cannon().DogState(), k.state);
+  EXPECT_EQ(Cannon().Dog().State(), k.state);
   EXPECT_EQ(Figure(0).ActiveSelf(), k.loadedShown);
   EXPECT_EQ(Cannon().ballsLeft->ActiveSelf(), k.warning);
   // A count of 0 runs the end-of-level check at once: the level is lost.
@@ -351,10 +351,10 @@ TEST(CannonCount, AChangeDuringTheShootingAnimationOnlyShowsTheCount) {
   Pointer finger(game);
   finger.Press(AimWithSlope(0.1f));
   finger.Release(AimWithSlope(0.1f));
-  ASSERT_EQ(Cannon().DogState(), AnimationDogState::Shoot);
+  ASSERT_EQ(Cannon().Dog().State(), AnimationDogState::Shoot);
   Session().AddBullet(-29);
   EXPECT_EQ(CountText(), "1");
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Shoot);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Shoot);
   EXPECT_FALSE(Session().IsEndGame());
 }
 
@@ -374,11 +374,11 @@ TEST_P(CannonAfterShot, TheDogsMoodFollowsTheShotsLeft) {
   shoot_test::Start(game, shoot_test::Level({"33333333333"}, {}, k.steps));
   Pointer finger(game);
   finger.Press(AimWithSlope(0.1f));
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Aim);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Aim);
   finger.Release(AimWithSlope(0.1f));
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Shoot);
-  ASSERT_TRUE(finger.WaitUntil([] { return Cannon().DogState() != AnimationDogState::Shoot; }, 60));
-  EXPECT_EQ(Cannon().DogState(), k.state);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Shoot);
+  ASSERT_TRUE(finger.WaitUntil([] { return Cannon().Dog().State() != AnimationDogState::Shoot; }, 60));
+  EXPECT_EQ(Cannon().Dog().State(), k.state);
   EXPECT_EQ(CountText(), std::to_string(k.steps - 1));
   finger.Wait(30);
   EXPECT_EQ(Figure(0).ActiveSelf(), k.loadedShown);
@@ -398,13 +398,13 @@ TEST(CannonMood, GameOverDroopsTheDogAndContinuingRearmsIt) {
   Pointer finger(game);
   Session().AddBullet(-30);
   ASSERT_TRUE(Session().IsEndGame());
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Sad2);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Sad2);
   EXPECT_FALSE(Figure(0).ActiveSelf());
 
   Session().Continue();
   Cannon().GameContinue();
   EXPECT_TRUE(Cannon().IsCanShoot());
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Idle);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Idle);
   EXPECT_EQ(CountText(), "10");
   EXPECT_FALSE(Cannon().ballsLeft->ActiveSelf());
   for (int id : Cannon().BulletIds()) EXPECT_TRUE(id == 2 || id == 3 || id == 4) << id;
@@ -417,7 +417,7 @@ TEST(CannonMood, GameOverEventDroopsTheDog) {
   GameFixture game;
   shoot_test::Start(game, shoot_test::Level({"33333333333"}));
   game::EventDispatcherExtension::PostEvent(EventID::Game_Over);
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Sad2);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Sad2);
   EXPECT_FALSE(Figure(0).ActiveSelf());
 }
 
@@ -442,7 +442,7 @@ TEST_P(CannonWin, EachShotLeftBecomesABonusBubbleWorth500) {
     ++calls;
     called = clock.Time();
   });
-  EXPECT_EQ(Cannon().DogState(), AnimationDogState::Happy);
+  EXPECT_EQ(Cannon().Dog().State(), AnimationDogState::Happy);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(Figure(i).ActiveSelf());
 
   // A bubble is thrown when it turns active off the grid; the pool may hand

@@ -38,7 +38,7 @@ game::ShootContainer& Container() { return *Cannon().shootContainer; }
 // Presses, holds a frame so the line is built, and releases.
 void Fire(Pointer& finger, Vec3 aim) {
   finger.Press(aim);
-  ASSERT_TRUE(Cannon().IsShowLineShot());
+  ASSERT_TRUE(Cannon().Aim().IsShowLineShot());
   finger.Release(aim);
 }
 
@@ -65,7 +65,7 @@ TEST(FlightAir, AirBubblesPopAsTheShotReachesThemInCutTimeOrder) {
   finger.Press(AimWithSlope(0.35f));
   std::map<int, float> cutTime;
   std::vector<int> listed;
-  for (const auto& f : Cannon().BubblesFoundFinal()) {
+  for (const auto& f : Cannon().Aim().BubblesFoundFinal()) {
     cutTime[f->indexBubble] = f->timeToCut;
     listed.push_back(f->indexBubble);
   }
@@ -73,7 +73,7 @@ TEST(FlightAir, AirBubblesPopAsTheShotReachesThemInCutTimeOrder) {
   ASSERT_LT(cutTime[9] + 2.0f / 60.0f, cutTime[30]) << "the case needs the two a few frames apart";
   Bubble* first = game.At(9);
   Bubble* second = game.At(30);
-  const float flight = Cannon().LengthMoveBubbleTotal() / shoot_test::kSpeed;
+  const float flight = Cannon().Aim().LengthMoveBubbleTotal() / shoot_test::kSpeed;
   finger.Release(AimWithSlope(0.35f));
   ASSERT_TRUE(WaitForTheShot(finger, 30));
   const double fired = game.Runtime().GetClock().Time();
@@ -105,11 +105,11 @@ TEST(FlightAir, AnAirCutAfterTheFlightEndsIsPoppedOnLanding) {
   Pointer finger(game);
   const Vec3 aim = AimWithSlope(-0.3f / 7.1f);
   finger.Press(aim);
-  ASSERT_EQ(Cannon().IndexOnGrid(), 15);
-  const auto& found = Cannon().BubblesFoundFinal();
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 15);
+  const auto& found = Cannon().Aim().BubblesFoundFinal();
   const auto air = std::find_if(found.begin(), found.end(), [](const auto& f) { return f->indexBubble == 4; });
   ASSERT_NE(air, found.end());
-  const float flight = Cannon().LengthMoveBubbleTotal() / shoot_test::kSpeed;
+  const float flight = Cannon().Aim().LengthMoveBubbleTotal() / shoot_test::kSpeed;
   ASSERT_GT((*air)->timeToCut, flight) << "the case needs the air beyond the flight's end";
   Bubble* bubble = game.At(4);
   finger.Release(aim);
@@ -155,7 +155,7 @@ TEST(FlightLanding, ABombBesideTheLandingGoesOffBeforeTheColourMatch) {
   Bubble* bomb = game.At(17);
   const Vec3 aim = AimWithSlope(0.25f / 7.17f);
   finger.Press(aim);
-  ASSERT_EQ(Cannon().IndexOnGrid(), 16);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 16);
   finger.Release(aim);
   ASSERT_TRUE(finger.WaitUntil([&] { return !bomb->IsActive(); }, 90)) << "the bomb did not go off";
   ASSERT_TRUE(finger.WaitUntil([&] { return shoot_test::TurnOver(game); }));
@@ -174,8 +174,8 @@ TEST(FlightLanding, ABigIceIsCrackedAndTheShotDropsOut) {
   Bubble* ice = game.At(5);
   const Vec3 aim = AimWithSlope(0.55f / 6.8f);
   finger.Press(aim);
-  ASSERT_EQ(Cannon().IndexOnGrid(), 28);
-  ASSERT_EQ(Cannon().BubblesFoundFinal().back()->indexBubble, 16);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 28);
+  ASSERT_EQ(Cannon().Aim().BubblesFoundFinal().back()->indexBubble, 16);
   finger.Release(aim);
   ASSERT_TRUE(WaitForTheShot(finger, 30));
   Bubble* shot = Container().BubbleShot();
@@ -212,7 +212,7 @@ TEST_P(FlightBooster, LandsAsItsKindDoes) {
   ASSERT_TRUE(finger.WaitUntil([] { return Cannon().IsCanShoot(); }, 60));
   const Vec3 aim = AimWithSlope(0.1f / 3.6f);
   finger.Press(aim);
-  ASSERT_EQ(Cannon().IndexOnGrid(), 16);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 16);
   finger.Release(aim);
   ASSERT_TRUE(WaitForTheShot(finger, 30));
   Bubble* shot = Container().BubbleShot();
@@ -272,7 +272,7 @@ TEST(FlightNudge, RingsOneToFourAreNudgedWithFallingStrengthAndTheFifthIsNot) {
   Pointer finger(game);
   const Vec3 aim = AimWithSlope(0.02f);
   finger.Press(aim);
-  ASSERT_EQ(Cannon().IndexOnGrid(), 71);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), 71);
 
   // Rings by distance over the bubbles, walked on the cell layout.
   std::map<Bubble*, int> ring;
@@ -367,7 +367,7 @@ TEST(FlightTurn, AShotCutShortByDisablingTheContainerNeitherLandsNorEndsTheTurn)
   Pointer finger(game);
   Fire(finger, AimWithSlope(0.1f));
   ASSERT_TRUE(WaitForTheShot(finger, 30));
-  const int cell = Cannon().IndexOnGrid();
+  const int cell = Cannon().Aim().IndexOnGrid();
   finger.Wait(5);
   ASSERT_TRUE(Container().IsFlying());
   Container().GetNode().SetActive(false);
@@ -384,7 +384,7 @@ TEST(FlightTurn, AShotWithNoLandingCellIsLostButCounts) {
   EventCounter<EventID::Shoot_Done> done;
   Pointer finger(game);
   finger.Press(AimWithSlope(0.35f));
-  ASSERT_EQ(Cannon().IndexOnGrid(), -1);
+  ASSERT_EQ(Cannon().Aim().IndexOnGrid(), -1);
   finger.Release(AimWithSlope(0.35f));
   ASSERT_TRUE(WaitForTheShot(finger, 30));
   Bubble* shot = Container().BubbleShot();

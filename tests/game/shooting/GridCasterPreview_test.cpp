@@ -16,9 +16,9 @@
 namespace {
 
 using game::Bubble;
-using game::BubbleCannon;
 using game::BubbleFound;
 using game::BubbleGridCaster;
+using game::CannonAim;
 using shoot_test::B;
 using shoot_test::CellAt;
 using shoot_test::GameFixture;
@@ -240,7 +240,7 @@ class CasterPreview : public testing::Test {
     const BubbleGridCaster::Preview preview(caster);
     for (const Segment& s : Segments()) {
       float a = 0.0f, b = 0.0f, c = 0.0f;
-      BubbleCannon::EquationsOfStraightLine(s.start.XY(), (s.start + s.direction).XY(), a, b, c);
+      CannonAim::EquationsOfStraightLine(s.start.XY(), (s.start + s.direction).XY(), a, b, c);
       const Outcome cast = Cast(caster, s.start, s.direction, s.maxY, s.minY, a, b, c);
       const Outcome rule = PlainRule(game_.Matrix(), s.start, s.direction, s.maxY, s.minY, a, b, c);
       ExpectSame(cast, rule,
@@ -289,7 +289,7 @@ TEST_F(CasterPreview, TheTieInRowSevenGoesToTheLowerIndex) {
   BubbleGridCaster& caster = *game_.Grid().Caster();
   const BubbleGridCaster::Preview preview(caster);
   float a = 0.0f, b = 0.0f, c = 0.0f;
-  BubbleCannon::EquationsOfStraightLine({0.0f, -3.6f}, {0.0f, -2.6f}, a, b, c);
+  CannonAim::EquationsOfStraightLine({0.0f, -3.6f}, {0.0f, -2.6f}, a, b, c);
   const Outcome cast =
       Cast(caster, {0.0f, -3.6f, 0.0f}, {0.0f, 1.0f, 0.0f}, shoot_test::kMaxTop, shoot_test::kMinBot, a, b, c);
   EXPECT_TRUE(cast.solid);
@@ -305,7 +305,7 @@ TEST_F(CasterPreview, TheTieInRowSevenGoesToTheLowerIndex) {
 TEST_F(CasterPreview, ABubbleMovedAfterAPreviewIsSeenWhereItNowStands) {
   BubbleGridCaster& caster = *game_.Grid().Caster();
   float a = 0.0f, b = 0.0f, c = 0.0f;
-  BubbleCannon::EquationsOfStraightLine({0.0f, -3.6f}, {0.0f, -2.6f}, a, b, c);
+  CannonAim::EquationsOfStraightLine({0.0f, -3.6f}, {0.0f, -2.6f}, a, b, c);
   const Vec3 start{0.0f, -3.6f, 0.0f};
   const Vec3 up{0.0f, 1.0f, 0.0f};
   {

@@ -12,8 +12,8 @@
 namespace {
 
 using engine::Vec2;
-using game::BubbleCannon;
 using game::BubbleFound;
+using game::CannonAim;
 using shoot_test::B;
 using shoot_test::CellAt;
 using shoot_test::Extra;
@@ -30,7 +30,7 @@ struct Cast {
 
 Cast CastSegment(GameFixture& game, Vec3 start, Vec3 direction, float maxY, float minY) {
   float a = 0.0f, b = 0.0f, c = 0.0f;
-  BubbleCannon::EquationsOfStraightLine(start.XY(), (start + direction).XY(), a, b, c);
+  CannonAim::EquationsOfStraightLine(start.XY(), (start + direction).XY(), a, b, c);
   const auto result = game.Grid().Caster()->GetBubblesCut(start, direction, maxY, minY, a, b, c);
   return {result.isHaveOneBubbleNotAir, result.bubbleCutFinalFound,
           std::vector<std::shared_ptr<BubbleFound>>(result.bubblesFound.begin(), result.bubblesFound.end())};
@@ -272,12 +272,12 @@ TEST(Caster, ReusesOneListAndRefillsItOnEveryCall) {
   game.Populate(shoot_test::Level({}, {{0, 0, 2}, {5, 0, 1}, {5, 2, kAir}}));
   float a = 0.0f, b = 0.0f, c = 0.0f;
   auto& caster = *game.Grid().Caster();
-  BubbleCannon::EquationsOfStraightLine({0, -3}, {0, -2}, a, b, c);
+  CannonAim::EquationsOfStraightLine({0, -3}, {0, -2}, a, b, c);
   const auto first = caster.GetBubblesCut({0, -3, 0}, kUp, 4.75f, -4.25f, a, b, c);
   ASSERT_EQ(first.bubblesFound.size(), 2u);
   const std::shared_ptr<BubbleFound> earlier = first.bubblesFound[0];
 
-  BubbleCannon::EquationsOfStraightLine({-2.5f, -3}, {-2.5f, -2}, a, b, c);
+  CannonAim::EquationsOfStraightLine({-2.5f, -3}, {-2.5f, -2}, a, b, c);
   const auto second = caster.GetBubblesCut({-2.5f, -3, 0}, kUp, 4.75f, -4.25f, a, b, c);
   EXPECT_EQ(&first.bubblesFound, &second.bubblesFound);
   ASSERT_EQ(second.bubblesFound.size(), 1u);

@@ -1,20 +1,17 @@
-// The cannon's aiming: following the pointer, the bouncing trajectory with
-// its dots, and the booster's reach markers.
+#include "game/shooting/CannonAim.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Component.h"
 #include "game/bubbles/BehaviourDictionary.h"
 #include "game/bubbles/Bubble.h"
-#include "game/core/PresentationBus.h"
 #include "game/grid/Boundary.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
-#include "game/level/Gameplay.h"
 #include "game/shooting/AimObject.h"
-#include "game/shooting/BubbleCannon.h"
 #include "game/shooting/BubbleGridCaster.h"
 
 namespace game {
@@ -30,52 +27,30 @@ engine::Vec3 UpOf(const engine::Node& node) {
 
 }  // namespace
 
-bool BubbleCannon::IsPointerOverUI() const { return GetRuntime().GetInput().IsPointerOverUi(); }
-
-bool BubbleCannon::IsEmptyBullet() const {
-  auto* gameplay = Gameplay::Instance();
-  return gameplay == nullptr || gameplay->Session().BulletCount() <= 0;
+void CannonAim::TakeGrid(engine::Camera* camera, BubbleGridManager* grid) {
+  mainCamera = camera;
+  gridManager = grid;
+  bubbleGridMatrix = grid->Matrix();
+  boundary = grid->WallBoundary();
+  bubbleRadius = bubbleGridMatrix->BubbleRadius();
+  if (boundary != nullptr) {
+    minLeft = boundary->BoundaryLeft() + bubbleRadius;
+    maxRight = boundary->BoundaryRight() - bubbleRadius;
+    minBot = boundary->BoundaryBot() - bubbleRadius;
+  }
 }
 
-// An empty slot (-1, no colour was on screen when it was filled) has nothing
-// to fire: a bubble of no kind would neither seat nor leave.
-bool BubbleCannon::HasLoadedBullet() const { return ammo_.HasLoaded(); }
+bool CannonAim::IsPointerOverUI() const { return owner_.GetRuntime().GetInput().IsPointerOverUi(); }
 
-bool BubbleCannon::GridReady() const { return gridManager != nullptr && gridManager->IsReadyForNextShot(); }
-
-void BubbleCannon::HandleInput() {
-  auto* gameplay = Gameplay::Instance();
-  if (gameplay == nullptr || gameplay->Session().IsEndGame()) return;
-  const engine::Input& input = GetRuntime().GetInput();
+void CannonAim::TakePress(const engine::Input& input) {
   if (input.PointerDown() && !IsPointerOverUI()) isTouchToShot = true;
-
-  if (isTouchToShot && input.PointerHeld() && isCanShoot && GridReady() && !IsEmptyBullet() && HasLoadedBullet()) {
-    const engine::Vec3 w = RotateTowardPointer(input.PointerPosition());
-    if (showBubbleLine == nullptr || w.y > showBubbleLine->Position().y) {
-      UpdateLine();
-      if (dog != nullptr) {
-        engine::Bone* bone = dog->GetSkeleton().FindBone(leanBone);
-        const engine::Vec3 b = bone != nullptr ? engine::Vec3(dog->GetNode().TransformPoint(bone->WorldPosition()))
-                                               : dog->GetNode().Position();
-        // The dog leans a sixth of the way the aim goes sideways.
-        lookPosition = {(w.x - b.x) / 6.0f, w.y - b.y, -b.z};
-        leanAngle = std::atan2(lookPosition.y, lookPosition.x) * kRadToDeg;
-      }
-      if (animationDogState == AnimationDogState::Idle) SetDogAnimation(aimAnim, AnimationDogState::Aim);
-    } else if (isShowLineShot) {
-      RemoveLine();
-    }
-  }
-
-  if (input.PointerUp()) {
-    isTouchToShot = false;
-    const bool popupOpen = PresentationBus::IsPopupOpen();
-    if (isCanShoot && isShowLineShot && GridReady() && !IsEmptyBullet() && HasLoadedBullet() && !popupOpen) Shoot();
-    if (isShowLineShot) RemoveLine();
-  }
 }
 
-engine::Vec3 BubbleCannon::RotateTowardPointer(engine::Vec2 pointerScreen) {
+bool CannonAim::AboveLineFloor(engine::Vec3 world) const {
+  return showBubbleLine == nullptr || world.y > showBubbleLine->Position().y;
+}
+
+engine::Vec3 CannonAim::RotateTowardPointer(engine::Vec2 pointerScreen) {
   engine::Vec3 w = mainCamera != nullptr ? mainCamera->ScreenToWorld(pointerScreen)
                                          : engine::Vec3{pointerScreen.x, pointerScreen.y, 0.0f};
   w.z = 0.0f;
@@ -92,13 +67,17 @@ engine::Vec3 BubbleCannon::RotateTowardPointer(engine::Vec2 pointerScreen) {
   return w;
 }
 
-void BubbleCannon::EquationsOfStraightLine(engine::Vec2 A, engine::Vec2 B, float& a, float& b, float& c) {
+void CannonAim::ResetMuzzle() {
+  if (spawner != nullptr) spawner->SetLocalRotation(0.0f);
+}
+
+void CannonAim::EquationsOfStraightLine(engine::Vec2 A, engine::Vec2 B, float& a, float& b, float& c) {
   a = A.y - B.y;
   b = B.x - A.x;
   c = -(A.x * a + A.y * b);
 }
 
-void BubbleCannon::CastSegment(engine::Vec3 start) {
+void CannonAim::CastSegment(engine::Vec3 start) {
   EquationsOfStraightLine(start.XY(), (start + directionShoot).XY(), factorA, factorB, factorC);
   const float wallX = directionShoot.x < 0.0f ? minLeft : maxRight;
   const float wallY = (factorA * wallX + factorC) / -factorB;
@@ -111,14 +90,14 @@ void BubbleCannon::CastSegment(engine::Vec3 start) {
   bubblesFoundFinal.insert(bubblesFoundFinal.end(), bubblesFoundNow.begin(), bubblesFoundNow.end());
 }
 
-void BubbleCannon::AddPathPoint(engine::Vec3 point, int& counted, int& placed, engine::Vec3& cursor) {
+void CannonAim::AddPathPoint(engine::Vec3 point, int& counted, int& placed, engine::Vec3& cursor) {
   lengthMoveBubble = engine::Vec2::Distance(pointsMoveBubble.back().XY(), point.XY());
   lengthMoveBubbleTotal += lengthMoveBubble;
   pointsMoveBubble.push_back(point);
   if (!previewOnly_) UpdateAimObject(counted, placed, cursor);
 }
 
-void BubbleCannon::UpdateLine() {
+void CannonAim::UpdateLine(int loaded) {
   isShowLineShot = true;
   indexOnGrid = 0;
   directionShoot = spawner != nullptr ? UpOf(*spawner) : engine::Vec3{0.0f, 1.0f, 0.0f};
@@ -129,7 +108,7 @@ void BubbleCannon::UpdateLine() {
   int counted = 0;
   int placed = 0;
 
-  if (!previewOnly_) AimObject::UpdateTime(GetRuntime().GetClock().DeltaTime());
+  if (!previewOnly_) AimObject::UpdateTime(owner_.GetRuntime().GetClock().DeltaTime());
   pointsMoveBubble.clear();
   pointsMoveBubble.push_back(originPosition);
   maxTop = boundary->BoundaryTop() - bubbleRadius;
@@ -195,17 +174,16 @@ void BubbleCannon::UpdateLine() {
   }
 
   if (previewOnly_) return;
-  const int bullet = ammo_.Loaded();
-  if (!BehaviourDictionary::IsNormalBubble(bullet) && indexOnGrid != lastIndexOnGrid) {
+  if (!BehaviourDictionary::IsNormalBubble(loaded) && indexOnGrid != lastIndexOnGrid) {
     lastIndexOnGrid = indexOnGrid;
-    PlaceBoosterMarkers(pointsMoveBubble.back());
+    PlaceBoosterMarkers(pointsMoveBubble.back(), loaded);
   }
   for (std::size_t i = static_cast<std::size_t>(std::max(counted, 0)); i < aimObjects.size(); ++i) {
     aimObjects[i]->GetNode().SetActive(false);
   }
 }
 
-int BubbleCannon::PreviewLanding(engine::Vec2 pointerScreen) {
+int CannonAim::PreviewLanding(engine::Vec2 pointerScreen) {
   if (spawner == nullptr || gridManager == nullptr || boundary == nullptr || bubbleGridMatrix == nullptr) return -1;
   // Everything UpdateLine writes, put back afterwards: a preview must not
   // change how the next real aim or shot goes.
@@ -222,7 +200,7 @@ int BubbleCannon::PreviewLanding(engine::Vec2 pointerScreen) {
 
   previewOnly_ = true;
   RotateTowardPointer(pointerScreen);
-  UpdateLine();
+  UpdateLine(-1);
   previewOnly_ = false;
   const bool outAtBottom = pointsMoveBubble.size() > 1 && pointsMoveBubble.back().y <= minBot;
   const int landing = outAtBottom ? -1 : indexOnGrid;
@@ -253,7 +231,7 @@ int BubbleCannon::PreviewLanding(engine::Vec2 pointerScreen) {
 // side of where it ends. The shot then takes the free top-row cell nearest
 // that x instead of landing on the bubble. An air bubble's cell counts as
 // free, as it does for a landing next to a bubble (the landing pops it).
-void BubbleCannon::TakeFreeTopCell(float topX, engine::Vec3& point) {
+void CannonAim::TakeFreeTopCell(float topX, engine::Vec3& point) {
   const auto& cells = bubbleGridMatrix->bubbleList();
   const int width = bubbleGridMatrix->GridWidth();
   auto isFree = [&](int i) {
@@ -277,7 +255,7 @@ void BubbleCannon::TakeFreeTopCell(float topX, engine::Vec3& point) {
   point = bubbleGridMatrix->GetBubblePosition(indexOnGrid);
 }
 
-void BubbleCannon::UpdateAimObject(int& numberAimObjectShow, int& currentAimObjectIndex, engine::Vec3& nextPosition) {
+void CannonAim::UpdateAimObject(int& numberAimObjectShow, int& currentAimObjectIndex, engine::Vec3& nextPosition) {
   const float step = lastdirectionShoot.Length();
   const int n = step > 0.0f ? static_cast<int>((lengthMoveBubble + 0.3f) / step * 2.0f) : 0;
   numberAimObjectShow += n;
@@ -305,19 +283,19 @@ void BubbleCannon::UpdateAimObject(int& numberAimObjectShow, int& currentAimObje
   }
 }
 
-int BubbleCannon::ShownAimObjects() const {
+int CannonAim::ShownAimObjects() const {
   return static_cast<int>(std::count_if(aimObjects.begin(), aimObjects.end(),
                                         [](const AimObject* a) { return a->GetNode().ActiveSelf(); }));
 }
 
-void BubbleCannon::PlaceBoosterMarkers(engine::Vec3 endPoint) {
-  const auto lists = bubbleGridMatrix->GetPositionBoosterEffect(indexOnGrid, endPoint, ammo_.Loaded());
+void CannonAim::PlaceBoosterMarkers(engine::Vec3 endPoint, int loaded) {
+  const auto lists = bubbleGridMatrix->GetPositionBoosterEffect(indexOnGrid, endPoint, loaded);
   positionsEffectFocus2.assign(lists.first.begin(), lists.first.end());
   positionsEffectFocus1.assign(lists.second.begin(), lists.second.end());
   auto place = [&](const std::vector<engine::Vec3>& positions, std::vector<engine::Node*>& markers,
                    const engine::Prefab& prefab) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
-      if (i >= markers.size()) markers.push_back(&prefab.Instantiate(GetNode().Tree(), effectFocusContainer));
+      if (i >= markers.size()) markers.push_back(&prefab.Instantiate(owner_.GetNode().Tree(), effectFocusContainer));
       markers[i]->SetPosition(positions[i]);
       markers[i]->SetActive(true);
     }
@@ -327,11 +305,7 @@ void BubbleCannon::PlaceBoosterMarkers(engine::Vec3 endPoint) {
   place(positionsEffectFocus2, effectsFocus2, effectFocus2Temp);
 }
 
-void BubbleCannon::RemoveLine() {
-  if (animationDogState == AnimationDogState::Aim) {
-    StartBoneReturn();
-    SetDogAnimation(idleAnim, AnimationDogState::Idle);
-  }
+void CannonAim::RemoveLine() {
   isShowLineShot = false;
   for (AimObject* dot : aimObjects) dot->GetNode().SetActive(false);
   lastIndexOnGrid = -1000;
@@ -339,30 +313,22 @@ void BubbleCannon::RemoveLine() {
   for (engine::Node* m : effectsFocus2) m->SetActive(false);
 }
 
-void BubbleCannon::StartBoneReturn() {
-  if (boneReturn != 0) StopRoutine(boneReturn);
-  const engine::RoutineId id = StartRoutine(BoneReturn());
-  boneReturn = GetRuntime().Routines().IsRunning(id) ? id : 0;
+void CannonAim::SetDotSprite(int loaded) {
+  const std::size_t sprite = loaded >= 0 && static_cast<std::size_t>(loaded) + 1 < aimObjectSprites.size()
+                                 ? static_cast<std::size_t>(loaded) + 1
+                                 : 0;
+  for (AimObject* dot : aimObjects) dot->sprite = aimObjectSprites.empty() ? "" : aimObjectSprites[sprite];
 }
 
-engine::Routine BubbleCannon::BoneReturn() {
-  float clock = 0.0f;
-  for (;;) {
-    clock += GetRuntime().GetClock().DeltaTime();
-    // Ease the lean back toward upright.
-    const float fraction = std::clamp(clock * 4.0f, 0.0f, 1.0f);
-    leanAngle += (90.0f - leanAngle) * fraction;
-    if (clock >= 0.25f) break;
-    co_await engine::NextFrame{};
-    // A new aim takes the bone over. Looked at only after a frame: RemoveLine
-    // starts the return before it takes the line away.
-    if (isShowLineShot) {
-      boneReturn = 0;
-      co_return;
-    }
-  }
-  leanAngle = 90.0f;
-  boneReturn = 0;
+Shot CannonAim::ShotFor(Bubble& bubble) const {
+  if (spawner != nullptr) bubble.GetNode().SetPosition(spawner->Position());
+  // The shot leaves as a value made of the last preview.
+  return Shot{.bubble = &bubble,
+              .direction = directionShoot,
+              .indexOnGrid = indexOnGrid,
+              .path = pointsMoveBubble,
+              .duration = lengthMoveBubbleTotal / bubbleMoveSpeed,
+              .found = bubblesFoundFinal};
 }
 
 }  // namespace game
