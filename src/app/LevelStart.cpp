@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "game/Game.h"
+#include "game/ads/AdsController.h"
 #include "game/core/Constants.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/Gameplay.h"
@@ -93,7 +94,10 @@ LevelStart::Stage LevelStart::AfterLevel() const {
 game::GameplayPanel* LevelStart::ShownHud() {
   auto* ui = game::UiManager::Instance();
   game::GameplayPanel* panel = ui != nullptr ? ui->CurrentGameplayPanel() : nullptr;
-  if (panel != nullptr) ui->ShowGameplayPanel();
+  if (panel == nullptr) return nullptr;
+  // As the level popup's Play does: the map's banner goes, none shows over play.
+  if (auto* ads = game::AdsController::ExistingInstance()) ads->HideBanner();
+  ui->ShowGameplayPanel();
   return panel;
 }
 

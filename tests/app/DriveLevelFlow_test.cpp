@@ -179,8 +179,16 @@ TEST_F(DriveLevelFlowTest, ANewPlayerGoesFromTheMapThroughTheLevelPopupIntoLevel
   ASSERT_NE(Button(map, "level_1"), nullptr);
   EXPECT_EQ((*Button(map, "level_1"))["locked"], false);
 
+  ASSERT_NE(Button(map, "Banner"), nullptr) << "the map shows the banner";
+  EXPECT_LT((*Button(map, "level_1"))["y"].get<double>() + 0.5 * (*Button(map, "level_1"))["h"].get<double>(),
+            (*Button(map, "Banner"))["y"].get<double>() - 0.5 * (*Button(map, "Banner"))["h"].get<double>())
+      << "the first level stands above the banner";
+
   EXPECT_EQ(states[1]["popups"], json::array({"LevelPopup"}));
-  EXPECT_EQ(Ids(states[1]), (std::vector<std::string>{"play", "close"})) << "no chest before the ninth level";
+  // The banner stays over the popup, as it stays over everything on the map.
+  EXPECT_EQ(Ids(states[1]), (std::vector<std::string>{"play", "close", "Banner"})) << "no chest before the ninth level";
+  EXPECT_EQ(Button(states[2], "Banner"), nullptr) << "no banner over a level";
+  EXPECT_EQ(Button(states[3], "Banner"), nullptr) << "no banner over a level";
   EXPECT_EQ(states[2]["scene"], "level");
   EXPECT_EQ(states[2]["lives"], 4) << "Play spends a life";
   EXPECT_EQ(states[3]["popups"], json::array()) << "the mission has come and gone";
@@ -196,6 +204,7 @@ TEST_F(DriveLevelFlowTest, ANewPlayerGoesFromTheMapThroughTheLevelPopupIntoLevel
   EXPECT_EQ(states[5]["popups"], json::array({"LevelPopup"}));
   EXPECT_EQ(states[5]["level_max"], 2);
   EXPECT_EQ(states[5]["lives"], 5);
+  EXPECT_NE(Button(states[5], "Banner"), nullptr) << "the banner is back with the map";
   const json& after = states[6];
   ASSERT_NE(Button(after, "level_1"), nullptr);
   EXPECT_EQ((*Button(after, "level_1"))["stars"], 3);
@@ -212,7 +221,7 @@ TEST_F(DriveLevelFlowTest, WithNoLivesLeftPlayOpensTheMoreLivesPopupAndNothingSt
   ASSERT_EQ(states.size(), 2u) << run.out;
   EXPECT_EQ(states[0]["scene"], "map");
   EXPECT_EQ(states[0]["popups"], json::array({"LevelPopup", "MoreLifePopup"}));
-  EXPECT_EQ(Ids(states[0]), (std::vector<std::string>{"watch", "close"}));
+  EXPECT_EQ(Ids(states[0]), (std::vector<std::string>{"watch", "close", "Banner"}));
   EXPECT_EQ(states[0]["lives"], 0);
   // The back key closes it; the level popup is back.
   EXPECT_EQ(states[1]["popups"], json::array({"LevelPopup"}));

@@ -116,6 +116,10 @@ void MainScene::BuildWorldMap(engine::Node& canvas, UiManager& ui) {
   engine::RectTransform& content = Bottom(viewport.GetNode(), "Content", {}, {kPageWidth, 1280.0f}, {0.5f, 0.0f});
   scroll.content = &content;
   panel.contentRectTransform = &content;
+  // The first land goes on under the first page, where the view stops short
+  // of the screen's bottom above a banner.
+  Picture(Bottom(content.GetNode(), "Ground", {0.0f, -1280.0f}, {kPageWidth, 1280.0f}, {0.5f, 0.0f}),
+          std::string("map/land_") + kLands[0]);
   engine::Node& pages = Layout::Stretch(content.GetNode(), "Pages").GetNode();
   engine::Node& clouds = Layout::Stretch(content.GetNode(), "Clouds").GetNode();
   engine::RectTransform& light = Bottom(content.GetNode(), "LevelLight", {}, {210.0f, 210.0f}, {0.5f, 0.5f});

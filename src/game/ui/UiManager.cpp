@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/AdsController.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/ScoreTextRequest.h"
@@ -114,6 +115,9 @@ void UiManager::OnStart() {
   if (auto* complete = LoadPopup<LevelCompletePopup>(); complete != nullptr && BubbleCannon::Instance() != nullptr) {
     for (SmallDog* dog : complete->smallDogsOnPopup) BubbleCannon::Instance()->rescuedDogs.push_back(&dog->GetNode());
   }
+  // The scene opens on the map: its banner and its sound.
+  if (auto* ads = AdsController::ExistingInstance()) ads->ShowBanner();
+  if (auto* sound = SoundManager::Instance()) sound->PlayAll();
 }
 
 engine::Rgba UiManager::SuperImageColor() const {
@@ -196,6 +200,7 @@ void UiManager::ShowWorldPanel() {
   PickLoadingIcon();
   if (gameplayPanel != nullptr) gameplayPanel->Close();
   if (auto* sound = SoundManager::Instance()) sound->StopAll();
+  if (auto* ads = AdsController::ExistingInstance()) ads->HideBanner();
   Invoke("HideLoadingAndShowWorldPanel", kWorldMapDelay, [this] { HideLoadingAndShowWorldPanel(); });
 }
 
@@ -208,6 +213,7 @@ void UiManager::HideLoadingAndShowWorldPanel() {
     worldPanel->CheckPosition(true);
   }
   if (auto* sound = SoundManager::Instance()) sound->PlayAll();
+  if (auto* ads = AdsController::ExistingInstance()) ads->ShowBanner();
 }
 
 void UiManager::ShowGameplayPanel() {

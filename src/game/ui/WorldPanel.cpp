@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/ads/LocalAdNetwork.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/time/WallClock.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdsController.h"
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/SaveLoadData.h"
@@ -30,6 +32,8 @@ namespace {
 // The device clock and the game's may part by rounding alone; a gap this
 // big means the device's time was set or the game was away.
 constexpr long long kClockDrift = 2;
+// Room kept between the banner's top and the first level's badge.
+constexpr float kBannerGap = 12.0f;
 
 std::string DateTextOf(std::time_t t) { return SaveLoadData::DateText(engine::WallClock::Local(t)); }
 
@@ -73,6 +77,7 @@ engine::Routine WorldPanel::StartPanel() {
   if (scrollView != nullptr) scrollView->AddOnValueChanged([this](engine::Vec2 at) { OnUserScrollMap(at); });
   co_await engine::NextFrame();
   started_ = true;
+  FitAboveBanner();
   ScrollWorldMapToCurrentLevel();
   CheckPosition(false);
   UpdateAvatarIndicator();
@@ -189,7 +194,7 @@ void WorldPanel::UpdateAvatarIndicator() {
       userAvatarScrollFast->SetSprite(avatarDefaultSprite);
       userAvatarScrollFast->GetNode().SetActive(true);
     }
-    if (indicator != nullptr) indicator->SetAnchoredPosition({x, -0.5f * screenHeight});
+    if (indicator != nullptr) indicator->SetAnchoredPosition({x, -0.5f * screenHeight + bannerInset_});
   } else if (a > screenHeight - c - h) {
     if (avatarPositionState == AvatarPositionState::Top) return;
     avatarPositionState = AvatarPositionState::Top;
@@ -291,8 +296,34 @@ void WorldPanel::OnLifeChange(const std::any& /*param*/) {
   }
 }
 
+void WorldPanel::FitAboveBanner() {
+  // The banner is drawn over the map's bottom and takes the taps there: the
+  // view ends above it (the ground under the first page fills in behind).
+  const AdsController* ads = AdsController::ExistingInstance();
+  const engine::LocalAdNetwork* network = ads != nullptr ? ads->LocalNetwork() : nullptr;
+  const auto banner = network != nullptr ? network->Banner() : std::nullopt;
+  const engine::Canvas* canvas = engine::Canvas::Of(GetNode());
+  const float scale = canvas != nullptr && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+  const float inset = banner ? banner->heightPixels / scale + kBannerGap : 0.0f;
+  if (inset == bannerInset_) return;
+  bannerInset_ = inset;
+  if (scrollView != nullptr) {
+    if (engine::RectTransform* view = engine::RectTransform::Of(scrollView->GetNode())) {
+      view->SetSizeDelta({0.0f, -inset});
+      view->SetAnchoredPosition({0.0f, 0.5f * inset});
+    }
+  }
+  if (avatarPositionState == AvatarPositionState::Bot && userAvatarScrollFast != nullptr) {
+    if (engine::RectTransform* indicator = engine::RectTransform::Of(userAvatarScrollFast->GetNode())) {
+      indicator->SetAnchoredPosition({indicator->AnchoredPosition().x, -0.5f * screenHeight + inset});
+    }
+  }
+  UpdateAvatarIndicator();
+}
+
 void WorldPanel::OnUpdate() {
   if (!started_) return;
+  FitAboveBanner();
   const double clock = GetRuntime().GetClock().UnscaledTime();
   if (countdownTime > 0) {
     // The device's date and time moved on its own: work the lives out again.

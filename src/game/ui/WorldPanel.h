@@ -73,6 +73,10 @@ class WorldPanel : public engine::Component {
   AvatarPositionState AvatarState() const { return avatarPositionState; }
   bool IsStarted() const { return started_; }
   bool IsAutoScrolling() const { return autoScrolling_; }
+  // How far the map's view stands above the bottom of the screen, in layout
+  // units: the height of the banner while one shows, so the lowest levels
+  // stay in reach.
+  float BannerInset() const { return bannerInset_; }
   // Where level L's button is on the strip (its top, the avatar's foot), and
   // the content's offset that shows it.
   engine::Vec2 LevelPosition(int level);
@@ -94,6 +98,7 @@ class WorldPanel : public engine::Component {
   void PlaceAvatar(int level);
   void UpdateAvatarIndicator();
   void MoveContent(float y);
+  void FitAboveBanner();
 
   static WorldPanel* instance_;
   float screenHeight = 1280.0f;
@@ -113,6 +118,7 @@ class WorldPanel : public engine::Component {
   engine::Vec2 contentPositionAtLevelMax{};
   int lastLevelMax = -1;
   AvatarPositionState avatarPositionState = AvatarPositionState::Center;
+  float bannerInset_ = 0.0f;
   bool started_ = false;
   bool autoScrolling_ = false;
   bool listening_ = false;   // off while the panel changes the lives itself

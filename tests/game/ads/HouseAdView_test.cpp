@@ -23,6 +23,8 @@
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
+#include "game/ui/UiManager.h"
+#include "game/ui/popups/LevelPopup.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 
@@ -444,14 +446,18 @@ TEST(HouseAdViewInTheGame, ALevelPlaysWithNoBannerOverTheCannon) {
     AdsController* ads = AdsController::Instance();
     ASSERT_NE(ads, nullptr);
     ASSERT_TRUE(ads->IsBannerAvailable());
-    const LevelJSON level = testing_support::GameFixture::Level({"00000000000", "1111111111"});
-    Gameplay::Instance()->Session().StartSession(level, false, false);
-    // A first load: the grid comes into view after the loading screen.
-    game.Grid().PopulateGrid(level, true);
-    game.Step(60 * 8);
-    EXPECT_FALSE(ads->IsCanShow());
     const auto* view = game.Runtime().FindRoot("Canvas")->Find(HouseAdView::kNodeName)->GetComponent<HouseAdView>();
     ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->BannerShown()) << "the map has its banner";
+    // Into the first level as a player goes: its popup's Play, the loading
+    // screen, then the grid comes into view.
+    auto* popup = UiManager::Instance()->ShowPopup<LevelPopup>(std::any(0));
+    ASSERT_NE(popup, nullptr);
+    popup->Click_Play();
+    game.Step(60 * 8);
+    ASSERT_FALSE(UiManager::Instance()->IsMainMenu());
+    ASSERT_FALSE(game.Matrix().bubbleList().empty()) << "the level is on the grid";
+    EXPECT_FALSE(ads->IsCanShow());
     EXPECT_FALSE(view->BannerShown());
   }
   engine::WallClock::Fix(std::nullopt);

@@ -62,10 +62,16 @@ class SoundManagerTest : public ::testing::Test {
     return Sound();
   }
 
+  // Forgets what the map's start played, so a test counts its own calls.
+  void ForgetTheStart() {
+    Effects().ClearHistory();
+    Music().ClearHistory();
+  }
+
   testing_support::GameFixture game_;
 };
 
-TEST_F(SoundManagerTest, StartsWithEveryTypeInItsTableAndNothingPlayed) {
+TEST_F(SoundManagerTest, StartsWithEveryTypeInItsTableAndTheMapStartsBothSourcesOnce) {
   ASSERT_NE(SoundManager::Instance(), nullptr);
   ASSERT_EQ(Sound().AudioClips().size(), static_cast<std::size_t>(game::kSoundTypeCount));
   for (int t = 0; t < game::kSoundTypeCount; ++t) {
@@ -76,8 +82,14 @@ TEST_F(SoundManagerTest, StartsWithEveryTypeInItsTableAndNothingPlayed) {
     EXPECT_EQ(it->second.AudioClip->Name(), game::SoundTypeName(type));
     EXPECT_EQ(Sound().LastTimePlay(type), -1.0);
   }
-  EXPECT_TRUE(Effects().History().empty());
-  EXPECT_TRUE(Music().History().empty());
+  // The scene opens on the map, whose start plays both sources once (no
+  // piece is set yet, no effect has sounded).
+  ASSERT_EQ(Effects().History().size(), 1U);
+  EXPECT_EQ(Effects().History().front().kind, Kind::Play);
+  EXPECT_EQ(PlayedAny(), 0);
+  ASSERT_EQ(Music().History().size(), 1U);
+  EXPECT_EQ(Music().History().front().kind, Kind::Play);
+  EXPECT_EQ(Music().Clip(), nullptr);
   EXPECT_TRUE(Music().Loop());
   EXPECT_FALSE(Effects().Loop());
   EXPECT_EQ(Sound().worldMapClips.size(), 2U);
@@ -173,6 +185,7 @@ TEST_F(SoundManagerTest, SwitchesFollowTheSaveRecordFromStartUp) {
 }
 
 TEST_F(SoundManagerTest, WithMusicOffAPieceIsSetButNotStartedUntilPlayAll) {
+  ForgetTheStart();
   Save().IsMusicOn = false;
   Sound().SettingMusicChanged();
   EXPECT_FALSE(Music().GetNode().ActiveSelf());
@@ -229,6 +242,7 @@ TEST_F(SoundManagerTest, PiecesAreChosenUniformlyFromTheRuntimesRandomSource) {
 }
 
 TEST_F(SoundManagerTest, PlayAndStopEachSource) {
+  ForgetTheStart();
   Sound().PlayGameplayClip(1.0f);
   const std::string piece = Music().Clip()->Name();
   Sound().PlaySound(SoundType::Victory_end);  // 3 s long
@@ -264,6 +278,7 @@ TEST_F(SoundManagerTest, PlayAndStopEachSource) {
 }
 
 TEST_F(SoundManagerTest, PlayAllSkipsASourceWhoseObjectIsHidden) {
+  ForgetTheStart();
   Sound().PlayWorldMapClip(1.0f);
   Sound().StopAll();
   Save().IsMusicOn = false;
