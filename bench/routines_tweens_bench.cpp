@@ -171,25 +171,31 @@ void BM_TweensRemade(benchmark::State& state) {
 }
 BENCHMARK(BM_TweensRemade)->Unit(benchmark::kMicrosecond);
 
-Routine AwaitForever(Tween t, long* resumes) {
-  while (true) {
-    co_await t;
+// Moves its node back and forth for ever, one tween at a time, waiting for
+// each to end before it starts the next: an endless tween (one set to loop)
+// would never end, and its routine would never resume.
+Routine MoveBackAndForth(Runtime& rt, Node& node, float seconds, long* resumes) {
+  for (float y = 1.0f;; y = 1.0f - y) {
+    co_await rt.Tweens().MoveLocal(node, {0, y, 0}, seconds);
     ++*resumes;
   }
 }
 
 void BM_TweensAwaitedByRoutines(benchmark::State& state) {
-  // 10,000 endless tweens, each awaited by a routine (a condition checked
-  // every frame by the runner).
+  // 10,000 routines, each awaiting a tween of its own and starting the next
+  // when it ends; the lengths are staggered, so a few hundred end, resume
+  // their routine and are made again from the pool each frame.
   Runtime rt;
   const std::vector<Node*> nodes = MakeNodes(rt);
   long resumes = 0;
   for (int i = 0; i < kCount; ++i) {
-    Tween t = rt.Tweens().MoveLocal(*nodes[i], {0, 1, 0}, 0.5f).SetLoops(-1, LoopType::Yoyo);
-    rt.Routines().Start(nodes[i], AwaitForever(t, &resumes));
+    rt.Routines().Start(nodes[i], MoveBackAndForth(rt, *nodes[i], 0.4f + 0.001f * (i % 200), &resumes));
   }
   StepFrames(state, rt, &resumes);
-  state.counters["resumes"] = static_cast<double>(resumes);
+  state.counters["routines"] = static_cast<double>(rt.Routines().RunningCount());
+  state.counters["tweens"] = static_cast<double>(rt.Tweens().ActiveCount());
+  state.counters["resumes_per_frame"] =
+      benchmark::Counter(static_cast<double>(resumes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TweensAwaitedByRoutines)->Unit(benchmark::kMicrosecond);
 

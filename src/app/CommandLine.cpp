@@ -51,7 +51,7 @@ std::string CommandLine::Usage() {
          "       morvelinta generate --from A --to B --out DIR [--seed S] [--plan FILE]\n"
          "\n"
          "Starts the game in a window. With --level N a level is played at once.\n"
-         "In a window, F3 shows the frame rate and F5 loads the scene again.\n"
+         "In a window, F3 shows the frame rate and the renderer, and F5 loads the scene again.\n"
          "\n"
          "commands:\n"
          "  check-levels [DIR]  check every level_*.json in DIR (default: the levels the\n"
@@ -86,6 +86,9 @@ std::string CommandLine::Usage() {
          "                    it to FILE as a PNG, then quit; needs --frames N. Without\n"
          "                    --headless the game runs in its window until then (headless\n"
          "                    when no window can be opened)\n"
+         "  --renderer NAME   what draws the window: gl (the graphics card's OpenGL),\n"
+         "                    software (SDL's software renderer) or auto (the default:\n"
+         "                    gl, unless the only OpenGL here draws on the processor)\n"
          "  --seed S          seed of the random source (default: the time)\n"
          "  --data-dir DIR    folder of the save data (default $XDG_DATA_HOME/morvelinta,\n"
          "                    else ~/.local/share/morvelinta)\n"
@@ -105,6 +108,13 @@ std::optional<engine::AdKind> CommandLine::AdKindByName(const std::string& name)
   if (name == "rewarded") return engine::AdKind::Rewarded;
   if (name == "app-open") return engine::AdKind::AppOpen;
   if (name == "banner") return engine::AdKind::Banner;
+  return std::nullopt;
+}
+
+std::optional<engine::RendererChoice> CommandLine::RendererByName(const std::string& name) {
+  if (name == "auto") return engine::RendererChoice::Auto;
+  if (name == "gl") return engine::RendererChoice::Gl;
+  if (name == "software") return engine::RendererChoice::Software;
   return std::nullopt;
 }
 
@@ -349,6 +359,11 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file"};
       o.screenshot = v;
+    } else if (a == "--renderer") {
+      if (!value(v)) return {std::nullopt, "--renderer needs a name: auto, gl or software"};
+      const std::optional<engine::RendererChoice> renderer = RendererByName(v);
+      if (!renderer) return {std::nullopt, "bad --renderer \"" + v + "\": expected auto, gl or software"};
+      o.renderer = *renderer;
     } else {
       return {std::nullopt, "unknown option \"" + a + "\""};
     }

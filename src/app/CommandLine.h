@@ -7,6 +7,7 @@
 
 #include "engine/ads/AdKind.h"
 #include "engine/core/Vec2.h"
+#include "engine/platform/RendererChoice.h"
 
 namespace app {
 
@@ -40,6 +41,8 @@ struct Options {
   // window and headless runs: a house ad shown as soon as one has loaded,
   // to look at it (--show-ad)
   std::optional<engine::AdKind> showAd;
+  // window runs: what draws the window (--renderer)
+  engine::RendererChoice renderer = engine::RendererChoice::Auto;
 
   int LevelIndex() const { return level ? *level - 1 : -1; }
 };
@@ -59,6 +62,8 @@ class CommandLine {
   static std::optional<int> BoosterId(const std::string& name);
   // The kind of ad by its name (interstitial, rewarded, app-open, banner).
   static std::optional<engine::AdKind> AdKindByName(const std::string& name);
+  // What draws the window by its name (auto, gl, software).
+  static std::optional<engine::RendererChoice> RendererByName(const std::string& name);
 };
 
 }  // namespace app

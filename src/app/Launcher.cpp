@@ -111,7 +111,8 @@ class WindowRun {
 
   // False when no window could be made.
   bool Open() {
-    if (!window_.Open({"Morvelinta", o_.width, o_.height})) return false;
+    if (!window_.Open({"Morvelinta", o_.width, o_.height, o_.renderer})) return false;
+    aids_.ShowRenderer(window_.RendererName());
     runtime_ = std::make_unique<engine::Runtime>(ConfigFor(o_, engine::Clock::Mode::Real));
     // Without a sound device the game plays silently; Open says so in the log.
     audio_.Open();

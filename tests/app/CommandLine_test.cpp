@@ -215,4 +215,34 @@ TEST(CommandLine, UsageNamesEveryOption) {
   EXPECT_NE(CommandLine::PlayUsage().find("numbered from 1"), std::string::npos);
 }
 
+TEST(CommandLine, WhatDrawsTheWindow) {
+  using engine::RendererChoice;
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<RendererChoice> renderer;  // none: refused
+    std::string fragment;                    // of the error, when refused
+  };
+  const std::vector<Case> cases = {
+      {{}, RendererChoice::Auto, ""},
+      {{"--renderer", "auto"}, RendererChoice::Auto, ""},
+      {{"--renderer", "gl"}, RendererChoice::Gl, ""},
+      {{"--level", "4", "--renderer", "software"}, RendererChoice::Software, ""},
+      {{"--renderer", "vulkan"}, std::nullopt, "bad --renderer \"vulkan\": expected auto, gl or software"},
+      {{"--renderer", "GL"}, std::nullopt, "bad --renderer \"GL\""},
+      {{"--renderer"}, std::nullopt, "--renderer needs a name"},
+      {{"--renderer", "--level", "2"}, std::nullopt, "--renderer needs a name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const auto parsed = CommandLine::Parse(c.args);
+    ASSERT_EQ(parsed.options.has_value(), c.renderer.has_value()) << parsed.error;
+    if (c.renderer) {
+      EXPECT_EQ(parsed.options->renderer, *c.renderer);
+    } else {
+      EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << parsed.error;
+    }
+  }
+  EXPECT_NE(CommandLine::Usage().find("--renderer NAME"), std::string::npos);
+}
+
 }  // namespace

@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 AudioDevice* g_current = nullptr;
+// The audio subsystem is up, on a driver that found no device to open.
+bool g_driverKept = false;
 // Serials run across devices, so a handle from a closed device never matches.
 std::uint32_t g_nextSerial = 0;
 // Long enough to round off the wave, short enough not to be heard as a fade.
@@ -58,14 +60,34 @@ bool AudioDevice::Open(Driver driver) {
     Log::Warning("Audio", "a sound device is open already; this one stays silent");
     return false;
   }
-  if (driver == Driver::Dummy) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning("Audio", std::string("no sound device (") + SDL_GetError() + "); the game plays silently");
-    return false;
-  }
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning("Audio", std::string("no sound device (") + Mix_GetError() + "); the game plays silently");
+  // A system driver left running by a failed open serves the next system open as it is; the
+  // dummy driver needs it gone.
+  if (g_driverKept && driver == Driver::Dummy) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_driverKept = false;
+  }
+  if (!g_driverKept) {
+    if (driver == Driver::Dummy) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Warning("Audio", std::string("no sound device (") + SDL_GetError() + "); the game plays silently");
+      return false;
+    }
+  }
+  g_driverKept = false;
+  // A driver that lists no output has none to open: trying its default would only fill the log
+  // with the sound library's complaints. On a failure the driver is left running, not shut down:
+  // shutting it down waits for its hot-plug thread (a tenth of a second, at every start of a
+  // machine without sound).
+  std::string reason;
+  if (driver == Driver::System && SDL_GetNumAudioDevices(0) == 0) {
+    const char* name = SDL_GetCurrentAudioDriver();
+    reason = std::string("the \"") + (name != nullptr ? name : "") + "\" driver lists none";
+  } else if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    reason = Mix_GetError();
+  }
+  if (!reason.empty()) {
+    Log::Warning("Audio", "no sound device (" + reason + "); the game plays silently");
+    g_driverKept = true;
     return false;
   }
   Mix_AllocateChannels(kChannels);

@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -22,6 +28,83 @@ std::optional<Input::Key> FunctionKey(SDL_Keycode sym) {
   return static_cast<Input::Key>(sym - SDLK_F1);
 }
 
+// OpenGL's name for the string that names the implementation (GL_RENDERER).
+constexpr unsigned kGlRenderer = 0x1F01;
+
+// The implementation behind the renderer's OpenGL context, such as "llvmpipe (LLVM 15.0.6, 256
+// bits)"; empty when the renderer is not OpenGL's.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return {};
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Mesa's rasterisers that run on the processor: with one of them, SDL's own software renderer
+// draws the same frame for a fraction of the work.
+bool IsSoftwareRasteriser(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("swrast") != std::string::npos;
+}
+
+// Why OpenGL can only be a software rasteriser here, found without starting OpenGL (which takes
+// a tenth of a second and tens of megabytes); empty when it may have a graphics card.
+std::string NoGraphicsCard() {
+  const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced != nullptr && forced[0] != '\0' && std::string(forced) != "0") return "LIBGL_ALWAYS_SOFTWARE is set";
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+  // A card's driver shows as a device: a DRM node, NVIDIA's own, or a virtual machine's GPU.
+  std::error_code error;
+  if (std::filesystem::exists("/dev/nvidia0", error) || std::filesystem::exists("/dev/dxg", error)) return {};
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string node = entry.path().filename().string();
+    if (node.rfind("card", 0) == 0 || node.rfind("renderD", 0) == 0) return {};
+  }
+  return "no graphics device in /dev";
+#else
+  return {};
+#endif
+}
+
+// The window's renderer as chosen; logs which and why.
+SDL_Renderer* MakeRenderer(SDL_Window* window, RendererChoice choice) {
+  std::string why;
+  if (choice == RendererChoice::Auto) {
+    why = NoGraphicsCard();
+    if (!why.empty()) choice = RendererChoice::Software;
+  }
+  SDL_Renderer* renderer = nullptr;
+  if (choice != RendererChoice::Software) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const std::string gl = renderer != nullptr ? GlRendererName(renderer) : "";
+    if (choice == RendererChoice::Auto && IsSoftwareRasteriser(gl)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+      why = "the only OpenGL here is " + gl + ", which draws on the processor";
+    } else if (renderer != nullptr && !gl.empty()) {
+      why = gl;
+    }
+  }
+  if (renderer == nullptr) {
+    // Straight into the window's pixels: by default SDL would show them through an OpenGL
+    // texture, which brings back all the cost of the rasteriser this renderer avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer != nullptr) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    Log::Info("Window", std::string("drawn by the \"") + (info.name != nullptr ? info.name : "") + "\" renderer" +
+                            (why.empty() ? "" : " (" + why + ")"));
+  }
+  return renderer;
+}
+
 #ifdef __EMSCRIPTEN__
 // The page's back gesture (or the browser's back button) arrives outside SDL's events.
 std::atomic<bool> backFromPage{false};
@@ -33,6 +116,7 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   Uint64 start = 0;
+  double nextFrameDue = 0.0;  // when the next frame should start, in Now()'s seconds; 0 before the first
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -68,8 +152,7 @@ bool Window::Open(const Options& options) {
   }
   // Smooth scaling for the textures the renderer makes.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (impl_->renderer == nullptr) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  impl_->renderer = MakeRenderer(impl_->window, options.renderer);
   if (impl_->renderer == nullptr) {
     Log::Error("Window", std::string("cannot make a renderer: ") + SDL_GetError());
     return false;
@@ -118,6 +201,14 @@ void Window::Present() {
 
 SDL_Renderer* Window::NativeRenderer() const { return impl_->renderer; }
 
+std::string Window::RendererName() const {
+  SDL_RendererInfo info{};
+  if (impl_->renderer == nullptr || SDL_GetRendererInfo(impl_->renderer, &info) != 0 || info.name == nullptr) return {};
+  return info.name;
+}
+
+bool Window::DrawsInSoftware() const { return RendererName() == "software"; }
+
 int Window::Width() const {
   int w = 0;
   SDL_GetWindowSize(impl_->window, &w, nullptr);
@@ -135,11 +226,21 @@ double Window::Now() const {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void Window::WaitForFrame(double frameStart, int targetFrameRate) const {
+void Window::WaitForFrame(double frameStart, int targetFrameRate) {
   // In the browser the page's animation frames pace the game; a wait would only hold it up.
   if (PacedByPlatform() || targetFrameRate <= 0) return;
-  const double left = 1.0 / targetFrameRate - (Now() - frameStart);
-  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+  const double period = 1.0 / targetFrameRate;
+  // Each frame is due a period after the one before, not after this one started: so the
+  // sleep's own lateness does not add up into a slower rate, and a late frame is made up.
+  double& due = impl_->nextFrameDue;
+  due = due > 0.0 ? due + period : frameStart + period;
+  const double now = Now();
+  // More than a frame behind (a stall, a dragged window): start afresh rather than rush.
+  if (now - due > period) {
+    due = now;
+    return;
+  }
+  if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/RendererChoice.h"
+
 struct SDL_Renderer;
 
 namespace engine {
@@ -17,6 +19,7 @@ class Window {
     std::string title = "Morvelinta";
     int width = 540;
     int height = 960;
+    RendererChoice renderer = RendererChoice::Auto;
   };
 
   Window();
@@ -35,11 +38,16 @@ class Window {
   int Height() const;
   // What a WindowRenderer draws with; null before Open.
   SDL_Renderer* NativeRenderer() const;
+  // SDL's name of the renderer that draws the window ("opengl", "software"); empty before Open.
+  std::string RendererName() const;
+  // True when it is SDL's software renderer, drawing into the window's own pixels.
+  bool DrawsInSoftware() const;
 
   // Seconds since the window opened, from the system's high-resolution clock.
   double Now() const;
-  // Sleeps off what is left of a frame at the target rate (vsync may already have).
-  void WaitForFrame(double frameStart, int targetFrameRate) const;
+  // Sleeps until the next frame is due at the target rate (vsync may already have waited),
+  // to a fraction of a millisecond; frames are due a period apart, so the rate is exact.
+  void WaitForFrame(double frameStart, int targetFrameRate);
 
  private:
   struct Impl;

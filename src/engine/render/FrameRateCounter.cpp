@@ -25,12 +25,18 @@ void FrameRateCounter::Submit(DrawList& list, const RenderView& view) const {
   // In the bottom right corner: a game's bar of scores and buttons runs
   // along the top, and the corner under it is where play happens.
   const Vec2 botRight{view.centre.x + view.HalfWidth(), view.centre.y - view.halfHeight};
-  // A dark plate under the line keeps it readable over sky and bubbles.
-  const Vec2 plate{height * 4.2f, height * 1.4f};
+  // A dark plate under the line keeps it readable over sky and bubbles; with a detail line it
+  // grows upwards, wide enough for a renderer's name.
+  const bool detail = !detail_.empty();
+  const float lineStep = height * 1.15f;
+  const Vec2 plate{height * (detail ? 5.6f : 4.2f), height * 1.4f + (detail ? lineStep : 0.0f)};
   const Vec2 plateCentre = botRight + Vec2{-margin - plate.x * 0.5f, margin + plate.y * 0.5f};
   list.AddRoundedRect(kOrder, plateCentre, plate, height * 0.3f, 0.0f, Rgba{0.0f, 0.0f, 0.0f, 0.6f});
-  list.AddText(kOrder, text_, plateCentre + Vec2{-plate.x * 0.5f + height * 0.35f, 0.0f}, height,
-               Rgba{1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Left);
+  const Vec2 rateAt = plateCentre + Vec2{-plate.x * 0.5f + height * 0.35f, detail ? lineStep * 0.5f : 0.0f};
+  list.AddText(kOrder, text_, rateAt, height, Rgba{1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Left);
+  if (detail) {
+    list.AddText(kOrder, detail_, rateAt - Vec2{0.0f, lineStep}, height, Rgba{1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Left);
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
@@ -24,6 +25,10 @@ class FrameRateCounter {
   // What is drawn: "60 fps", or "-- fps" before the first half second.
   const std::string& Text() const { return text_; }
 
+  // A second line under the rate, such as the renderer that draws the window; none when empty.
+  void SetDetail(std::string detail) { detail_ = std::move(detail); }
+  const std::string& Detail() const { return detail_; }
+
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
   void Toggle() { visible_ = !visible_; }
@@ -37,6 +42,7 @@ class FrameRateCounter {
   double seconds_ = 0.0;
   double rate_ = 0.0;
   std::string text_ = "-- fps";
+  std::string detail_;
 };
 
 }  // namespace engine

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -117,6 +124,100 @@ TEST_F(DeviceTest, SourcesPlayThroughTheOpenDevice) {
   EXPECT_FALSE(source.IsPlaying());
   source.Stop();
   EXPECT_EQ(source.History().size(), 4U);
+}
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// What the process writes on its standard error while the object lives (the
+// sound library writes there, around our log).
+class StderrCapture {
+ public:
+  StderrCapture() : file_(std::tmpfile()) {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(file_), STDERR_FILENO);
+  }
+  ~StderrCapture() {
+    Restore();
+    std::fclose(file_);
+  }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+
+  std::string Text() {
+    Restore();
+    std::string text;
+    std::rewind(file_);
+    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) text.push_back(static_cast<char>(c));
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  std::FILE* file_;
+  int saved_ = -1;
+};
+
+TEST_F(DeviceTest, AMachineWithoutSoundGoesSilentWithOneLineAndTheDummyDriverStillOpens) {
+  // The system's sound library with no device in its configuration: as on a
+  // machine without a sound card, whatever cards the test machine has.
+  TempDir alsa;
+  const std::string config = alsa.Write("asound.conf", "").string();
+  bool opened = true;
+  std::string noise;
+  std::vector<std::string> lines;
+  {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    const ScopedEnv library("ALSA_CONFIG_PATH", config);
+    LogCapture log;
+    StderrCapture err;
+    opened = device_.Open(AudioDevice::Driver::System);
+    noise = err.Text();
+    for (const auto& line : log.Lines()) lines.push_back(line.text);
+  }
+  if (!lines.empty() && lines[0].find("\"alsa\"") == std::string::npos) {
+    GTEST_SKIP() << "this SDL has no ALSA driver: " << lines[0];
+  }
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(device_.IsOpen());
+  EXPECT_EQ(AudioDevice::Current(), nullptr);
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_EQ(lines[0], "no sound device (the \"alsa\" driver lists none); the game plays silently");
+  EXPECT_EQ(noise, "") << "the missing device is found without asking the library to open it";
+
+  // The driver left running gives way to the dummy one when that is asked for.
+  ASSERT_TRUE(device_.Open(AudioDevice::Driver::Dummy));
+  EXPECT_EQ(device_.DriverName(), "dummy");
+  auto clip = clips_.Load("long");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(device_.Start(*clip, 1.0f, false).Valid());
 }
 
 }  // namespace

@@ -92,4 +92,42 @@ TEST(FrameRateCounter, IsDrawnInTheBottomRightCornerOnlyWhenShown) {
   EXPECT_EQ(list.Size(), 0u);
 }
 
+TEST(FrameRateCounter, NamesTheRendererOnASecondLineInsideItsPlate) {
+  FrameRateCounter counter;
+  for (int i = 0; i < 30; ++i) counter.Tick(1.0 / 60);
+  counter.SetDetail("software");
+  counter.Toggle();
+  const engine::RenderView view{{0.0f, 1.0f}, 5.0f, 540, 960};
+  engine::DrawList list;
+  counter.Submit(list, view);
+  const auto& drawn = list.Sorted();
+  ASSERT_EQ(drawn.size(), 3u);
+  const engine::DrawCommand& plate = *drawn[0];
+  const engine::DrawCommand& rate = *drawn[1];
+  const engine::DrawCommand& detail = *drawn[2];
+  ASSERT_EQ(plate.kind, engine::DrawCommand::Kind::RoundedRect);
+  EXPECT_EQ(rate.text, "60 fps");
+  EXPECT_EQ(detail.kind, engine::DrawCommand::Kind::Text);
+  EXPECT_EQ(detail.text, "software");
+  EXPECT_EQ(detail.align, engine::TextAlign::Left);
+  EXPECT_FLOAT_EQ(detail.height, rate.height);
+  EXPECT_FLOAT_EQ(detail.centre.x, rate.centre.x);
+  EXPECT_LT(detail.centre.y, rate.centre.y) << "the renderer's line is under the rate";
+  // Both lines sit inside the plate, which still ends 8 pixels in from the corner.
+  const float half = plate.size.y * 0.5f;
+  for (const engine::DrawCommand* line : {&rate, &detail}) {
+    EXPECT_LT(line->centre.y + line->height * 0.5f, plate.centre.y + half);
+    EXPECT_GT(line->centre.y - line->height * 0.5f, plate.centre.y - half);
+  }
+  const engine::Vec2 corner = view.ToPixels(plate.centre + engine::Vec2{plate.size.x, -plate.size.y} * 0.5f);
+  EXPECT_NEAR(corner.x, 540.0f - 8.0f, 0.01f);
+  EXPECT_NEAR(corner.y, 960.0f - 8.0f, 0.01f);
+
+  // Drawn, the plate is dark under both lines.
+  engine::OffscreenRenderer picture(540, 960);
+  list.Render(picture, view, engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+  const engine::Vec2 below = view.ToPixels(detail.centre);
+  EXPECT_LT(render_test::At(picture.Frame(), static_cast<int>(below.x) - 3, static_cast<int>(below.y))[0], 120);
+}
+
 }  // namespace
