@@ -13,6 +13,7 @@
 #include "game/shooting/AimObject.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/shooting/ShootContainer.h"
+#include "game/ui/BoneControllerSample.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/PulseScale.h"
 #include "game/ui/UiFollowWorld.h"
@@ -29,6 +30,9 @@ constexpr engine::Rgba kWarningFill = engine::Rgba::FromHex(0xFF6B3D);
 constexpr engine::Rgba kWarningOutline{0.45f, 0.1f, 0.04f, 0.95f};
 // The swap button's reach in layout units: the next bubble and a finger's width around it.
 constexpr engine::Vec2 kSwapButtonSize{190.0f, 150.0f};
+// The most the pup's head turns toward the aim, either way, in degrees: a
+// look over its shoulder, never so far that its face leaves the barrel.
+constexpr float kHeadTurn = 18.0f;
 
 // A tap on the next bubble swaps it in: a button of the HUD, so the press
 // does not also aim, kept over the place the cannon moves its figures past.
@@ -59,6 +63,17 @@ void MainScene::BuildCannon(engine::Runtime& runtime) {
   auto& dog = dogNode.AddComponent<engine::SkeletonAnimation>(
       engine::SkeletonReader::Load(runtime.Res(), "skeletons/cannon_dog"));
   dog.Initialize(true);
+  // The pup looks where the player aims: its head's face is along the
+  // bone's y axis, so the look is a quarter turn from the x axis it points.
+  engine::Node& headLook = runtime.CreateNode("DogHeadLook", &dogNode);
+  engine::Node& lookTarget = runtime.CreateNode("DogLookTarget", &cannonNode);
+  lookTarget.SetPosition({0.0f, 100.0f, 0.0f});  // ahead, until the cannon is set up
+  auto& look = headLook.AddComponent<BoneControllerSample>();
+  look.boneRotation = &headLook;
+  look.targetPosition = &lookTarget;
+  look.offset = 90.0f;
+  look.minRotation = -kHeadTurn;
+  look.maxRotation = kHeadTurn;
 
   engine::Node& spawner = runtime.CreateNode("Spawner", &cannonNode);
   spawner.SetPosition({0.0f, kMuzzleY, 0.0f});
@@ -93,6 +108,8 @@ void MainScene::BuildCannon(engine::Runtime& runtime) {
   aim.spawner = &spawner;
   aim.showBubbleLine = &lineFloor;
   cannon.Dog().figure = &dog;
+  cannon.Dog().headLook = &headLook;
+  cannon.Dog().lookTarget = &lookTarget;
   cannon.ballOnDog = &ballOnDog;
   cannon.swapButton = &swapButton;
   cannon.bulletCountText = &count;

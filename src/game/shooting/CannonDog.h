@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/core/Vec3.h"
@@ -9,14 +10,17 @@
 
 namespace engine {
 class Component;
+class Node;
+class Skeleton;
 class SkeletonAnimation;
 }  // namespace engine
 
 namespace game {
 
 // The dog that carries the cannon: its moods (one looping animation each,
-// the shot played over them once) and the bone that leans the barrel toward
-// the aim and eases back upright. The cannon owns it and says when.
+// the shot played over them once), the bone that leans the barrel toward
+// the aim and eases back upright, and its head, which turns a little toward
+// where the player aims. The cannon owns it and says when.
 class CannonDog {
  public:
   // The cannon it belongs to, which runs its routines.
@@ -25,6 +29,13 @@ class CannonDog {
   // ---- set when the scene is built
   engine::SkeletonAnimation* figure = nullptr;
   std::string leanBone = "cannon";  // the dog's bone that leans toward the aim
+  std::string headBone = "head";    // the bone that looks at the aim
+  // The head's look: a look-at component turns headLook toward lookTarget,
+  // which this puts where the player aims; the head bone turns by as much
+  // as headLook does, over its animation. headLook stands on the head bone
+  // and is a child of the dog figure's node.
+  engine::Node* headLook = nullptr;
+  engine::Node* lookTarget = nullptr;
   std::string idleAnim = "idle", aimAnim = "aim", happyAnim = "happy", sadAnim = "sad", shootAnim = "shoot",
               sad2Anim = "sad2";
 
@@ -40,20 +51,30 @@ class CannonDog {
   void EndShoot();
   AnimationDogState State() const { return animationDogState; }
 
-  // Leans toward a world point, a sixth of the way it lies sideways.
+  // Leans toward a world point, a sixth of the way it lies sideways, and
+  // looks at it.
   void LeanToward(engine::Vec3 world);
-  // Eases the lean back upright, unless `aimShown` says an aim took it over.
+  // Eases the lean back upright and the look back ahead, unless `aimShown`
+  // says an aim took them over.
   void StartBoneReturn(std::function<bool()> aimShown);
   // World direction of the lean bone's x axis.
   float LeanAngle() const { return leanAngle; }
 
  private:
   engine::Routine BoneReturn(std::function<bool()> aimShown);
+  void Pose(engine::Skeleton& skeleton);
+  // Straight up from the head, far enough that the look is upright.
+  engine::Vec3 RestLook() const;
+  void Look(engine::Vec3 world);
 
   engine::Component& owner_;
   AnimationDogState animationDogState = AnimationDogState::Idle;
   engine::Vec3 lookPosition{};
   float leanAngle = 90.0f;
+  engine::Vec3 lookAt{};
+  // The head's rotation as last posed, and the turn it carried.
+  float headPosed = std::numeric_limits<float>::quiet_NaN();
+  float headTurned = 0.0f;
   engine::RoutineId boneReturn = 0;
 };
 

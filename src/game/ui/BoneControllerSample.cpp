@@ -1,5 +1,6 @@
 #include "game/ui/BoneControllerSample.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -15,7 +16,10 @@ void BoneControllerSample::OnUpdate() {
   // On the spot there is no direction to look in: keep the last one.
   if (dx * dx + dy * dy < 1e-12f) return;
   constexpr float kRadToDeg = 57.29578f;
-  boneRotation->SetRotation(std::atan2(dy, dx) * kRadToDeg);
+  float rotation = std::atan2(dy, dx) * kRadToDeg - offset;
+  // The short way round, so a limit holds on the side the target is.
+  rotation = std::remainder(rotation, 360.0f);
+  boneRotation->SetRotation(std::clamp(rotation, minRotation, maxRotation));
 }
 
 }  // namespace game

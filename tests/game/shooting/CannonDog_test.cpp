@@ -1,5 +1,7 @@
 // The pup's cannon as the player sees it: the barrel drawn over the pup, its
-// mouth round the loaded bubble, turning with the aim.
+// mouth round the loaded bubble, turning with the aim; and the pup's head
+// turning a little toward where the player aims.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Slot.h"
 #include "engine/anim/SlotDrawItem.h"
+#include "game/ui/BoneControllerSample.h"
 
 namespace {
 
@@ -132,6 +135,113 @@ TEST_F(CannonDog, AimingTurnsTheBarrelAndKeepsItsMouthAtTheBubble) {
     EXPECT_LT(std::fabs(p.x), bubble.radius * 0.6f);
     EXPECT_GT(barrel->height * 0.5f - p.y, 0.0f);
     EXPECT_LT(barrel->height * 0.5f - p.y, bubble.radius);
+  }
+}
+
+// ---- the head's look -----------------------------------------------------------
+
+const engine::Bone& BoneOf(engine::SkeletonAnimation& dog, const char* name) {
+  const engine::Bone* bone = dog.GetSkeleton().FindBone(name);
+  EXPECT_NE(bone, nullptr) << name;
+  return *bone;
+}
+
+// How far the head as drawn is turned from the body, in degrees: its
+// animation's nod and the look together.
+float HeadTurn(engine::SkeletonAnimation& dog) {
+  return std::remainder(BoneOf(dog, "head").WorldRotation() - BoneOf(dog, "body").WorldRotation(), 360.0f);
+}
+
+// What looking at a world point turns the head by: the face (the head
+// bone's y axis) toward it, as far as the neck allows.
+float LookAt(engine::SkeletonAnimation& dog, Vec3 at, float limit) {
+  const engine::Vec2 head = dog.GetNode().TransformPoint(BoneOf(dog, "head").WorldPosition());
+  const float toward = std::atan2(at.y - head.y, at.x - head.x) * kRadToDeg - 90.0f;
+  return std::clamp(std::remainder(toward, 360.0f), -limit, limit);
+}
+
+TEST_F(CannonDog, TheHeadTurnsTowardTheAimWithinItsLimitAndTheBarrelStillFollows) {
+  engine::SkeletonAnimation& dog = *Cannon().Dog().figure;
+  const game::BoneControllerSample* look = Cannon().Dog().headLook != nullptr
+                                               ? Cannon().Dog().headLook->GetComponent<game::BoneControllerSample>()
+                                               : nullptr;
+  ASSERT_NE(look, nullptr) << "the head's look is the look-at component's";
+  const float limit = look->maxRotation;
+  ASSERT_EQ(look->minRotation, -limit);
+  ASSERT_GT(limit, 5.0f);
+  ASSERT_LT(limit, 30.0f) << "a little, not over the shoulder";
+  EXPECT_NEAR(Cannon().Dog().headLook->LocalRotation(), 0.0f, 0.05f) << "at rest the head looks ahead";
+
+  Pointer finger(game_);
+  struct Case {
+    Vec3 at;
+    float side;   // which way the head turns: +1 left, -1 right
+    bool capped;  // so far to the side that the neck stops it
+  };
+  const Case cases[] = {{{0.2f, 4.0f, 0.0f}, 1.0f, false},
+                        {{1.5f, 4.0f, 0.0f}, -1.0f, false},
+                        {{-2.6f, -3.2f, 0.0f}, 1.0f, true},
+                        {{2.6f, -3.2f, 0.0f}, -1.0f, true},
+                        {{-2.4f, 1.0f, 0.0f}, 1.0f, true}};
+  bool pressed = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at.x);
+    if (pressed) {
+      finger.Move(c.at);
+    } else {
+      finger.Press(c.at);
+      pressed = true;
+    }
+    // The look turns after the pointer moves, the head with the next pose.
+    finger.Wait(3);
+    ASSERT_TRUE(Cannon().Aim().IsShowLineShot());
+    const float turn = Cannon().Dog().headLook->LocalRotation();
+    EXPECT_NEAR(turn, LookAt(dog, c.at, limit), 0.05f);
+    EXPECT_GT(turn * c.side, 1.0f);
+    if (c.capped) {
+      EXPECT_NEAR(std::fabs(turn), limit, 1e-3f);
+    } else {
+      EXPECT_LT(std::fabs(turn), limit - 1.0f);
+    }
+    // The drawn head carries the look over its aiming nod (4 to 5 degrees).
+    const float nod = HeadTurn(dog) - turn;
+    EXPECT_GT(nod, 3.5f);
+    EXPECT_LT(nod, 5.5f);
+    // The barrel keeps its own lean.
+    const auto items = Pictures(Dog());
+    const engine::SlotDrawItem* barrel = Find(items, "cannon");
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_NEAR(BarrelAngle(*barrel), Cannon().Dog().LeanAngle(), 1e-2f);
+  }
+
+  // Slid below the line: the head looks ahead again as the barrel rises.
+  finger.Move({2.0f, -3.4f, 0.0f});
+  ASSERT_FALSE(Cannon().Aim().IsShowLineShot());
+  finger.Wait(20);
+  EXPECT_NEAR(Cannon().Dog().LeanAngle(), 90.0f, 1e-3f);
+  EXPECT_NEAR(Cannon().Dog().headLook->LocalRotation(), 0.0f, 0.05f);
+  const float nod = HeadTurn(dog);
+  EXPECT_GT(nod, -0.01f);
+  EXPECT_LT(nod, 3.01f) << "only the idle nod";
+}
+
+// The shot's animation keys no head rotation: on the mood track it would
+// leave the last frame's turn on the head, and the turn must not pile up.
+TEST_F(CannonDog, TheTurnDoesNotPileUpUnderAnAnimationThatLeavesTheHeadAlone) {
+  engine::SkeletonAnimation& dog = *Cannon().Dog().figure;
+  Pointer finger(game_);
+  finger.Press({-2.4f, 1.0f, 0.0f});
+  finger.Wait(3);
+  const float turn = Cannon().Dog().headLook->LocalRotation();
+  ASSERT_GT(turn, 1.0f);
+  dog.GetState().SetAnimation(0, "shoot", true);
+  finger.Wait(2);
+  // The head's own rotation (its body squashes under this animation, which
+  // tilts the head as drawn a little).
+  const float held = BoneOf(dog, "head").Rotation();
+  for (int i = 0; i < 30; ++i) {
+    finger.Wait(1);
+    EXPECT_NEAR(BoneOf(dog, "head").Rotation(), held, 1e-3f) << "frame " << i;
   }
 }
 

@@ -2,6 +2,7 @@
 // real main scene's canvas with its event system.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -237,6 +238,33 @@ TEST_F(WidgetTest, ABoneControllerPointsItsXAxisAtTheTarget) {
   target.SetPosition(head.Position());
   game_.Step();
   EXPECT_NEAR(head.Rotation(), 180.0f, 1e-3f);
+}
+
+// A face that looks along its y axis, on a neck that turns 20 degrees either
+// way: it follows a target near ahead and stops at the limit on the side the
+// target is, the short way round.
+TEST_F(WidgetTest, ABoneControllerWithAnOffsetAndLimitsTurnsOnlySoFar) {
+  engine::Node& head = game_.Runtime().CreateNode("Head");
+  engine::Node& target = game_.Runtime().CreateNode("Target");
+  auto& look = head.AddComponent<game::BoneControllerSample>();
+  look.boneRotation = &head;
+  look.targetPosition = &target;
+  look.offset = 90.0f;
+  look.minRotation = -20.0f;
+  look.maxRotation = 20.0f;
+  const float tenDegrees = std::tan(10.0f / 57.29578f);
+  const std::vector<std::pair<engine::Vec3, float>> cases{
+      {{0.0f, 5.0f, 0.0f}, 0.0f},          // straight ahead
+      {{-tenDegrees, 1.0f, 0.0f}, 10.0f},  // a little left: followed
+      {{tenDegrees, 1.0f, 0.0f}, -10.0f},  // a little right
+      {{-1.0f, 1.0f, 0.0f}, 20.0f},        // far left: the limit
+      {{1.0f, -0.2f, 0.0f}, -20.0f},       // behind on the right
+      {{-1.0f, -5.0f, 0.0f}, 20.0f}};      // behind on the left, not round the right
+  for (auto [at, degrees] : cases) {
+    target.SetPosition(at);
+    game_.Step();
+    EXPECT_NEAR(head.Rotation(), degrees, 1e-3f) << at.x << "," << at.y;
+  }
 }
 
 // Every button the game builds, on its screens, its popups and its house ads,
