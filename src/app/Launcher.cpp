@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -230,6 +231,13 @@ int Launcher::Run(const std::vector<std::string>& args) {
     case Options::Mode::PlayHelp: std::fputs(CommandLine::PlayUsage().c_str(), stdout); return 0;
     case Options::Mode::Play: {
       if (o.shotsFile.empty()) return PlayCommand::Run(o, std::cin, stdout);
+      // A folder opens, then reads as no commands at all: that would pass
+      // for an empty script. A pipe is a script (process substitution).
+      std::error_code error;
+      if (std::filesystem::is_directory(o.shotsFile, error)) {
+        std::fprintf(stderr, "morvelinta: cannot read %s: it is a folder\n", o.shotsFile.c_str());
+        return 2;
+      }
       std::ifstream shots(o.shotsFile);
       if (!shots) {
         std::fprintf(stderr, "morvelinta: cannot read %s\n", o.shotsFile.c_str());

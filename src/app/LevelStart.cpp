@@ -48,7 +48,7 @@ bool LevelStart::Prepare() {
     std::fprintf(stderr, "morvelinta: cannot read %s\n", options_.levelFile.c_str());
     return false;
   }
-  auto read = game::LevelReader::Read(text.str(), options_.levelFile, std::nullopt);
+  auto read = game::LevelReader::ReadForPlay(text.str(), options_.levelFile, std::nullopt);
   if (!read.level) {
     for (const auto& p : read.problems) std::fprintf(stderr, "morvelinta: %s\n", p.c_str());
     return false;

@@ -50,7 +50,7 @@ int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
       std::fprintf(stderr, "morvelinta: cannot read %s\n", o.levelFile.c_str());
       return 1;
     }
-    const auto read = game::LevelReader::Read(text.str(), o.levelFile, std::nullopt);
+    const auto read = game::LevelReader::ReadForPlay(text.str(), o.levelFile, std::nullopt);
     if (!read.level) {
       for (const auto& p : read.problems) std::fprintf(stderr, "morvelinta: %s\n", p.c_str());
       return 1;
@@ -108,6 +108,11 @@ int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
     }
     std::fprintf(out, "%s\n", session.StateLine().c_str());
     std::fflush(out);
+  }
+  // A script that could not be read to its end is not one that ended.
+  if (commands.bad()) {
+    std::fprintf(stderr, "morvelinta: the shot script could not be read after line %d\n", number);
+    return 2;
   }
   return 0;
 }

@@ -86,6 +86,13 @@ bool PlaySession::Aim(engine::Vec2 world) {
   if (Result()) return true;
   const engine::Vec2 screen = ScreenOf(world);
   engine::Input& input = runtime_->GetInput();
+  // A finger there would land on the interface (the settings, the swap):
+  // letting go would press that button, not fire.
+  if (input.IsOverUi(screen)) {
+    --turn_;
+    aimRefusal_ = OverInterface(world);
+    return false;
+  }
   input.BeginFrame();
   input.PressPointer(screen);
   runtime_->Step();
@@ -170,6 +177,13 @@ std::string PlaySession::RefusalOf(engine::Vec2 world) {
            ": the game takes no shot there";
   }
   return std::string(where) + ": the cannon takes no aim there (over a button?), so the game takes no shot";
+}
+
+std::string PlaySession::OverInterface(engine::Vec2 world) {
+  char where[96];
+  std::snprintf(where, sizeof where, "aim %g %g", static_cast<double>(world.x), static_cast<double>(world.y));
+  return std::string(where) + " is over the interface (a button or the top bar), outside the play area: the game " +
+         "takes no shot there";
 }
 
 std::optional<std::string> PlaySession::Result() const {

@@ -37,6 +37,8 @@ class PlaySession {
   // Waits until the cannon can fire, aims at a world point, fires, and plays
   // the turn out. False when the turn did not end within the limit, or when
   // the cannon took no aim there (AimRefusal says why; no turn is counted).
+  // A point over the interface is refused untouched: a tap there would press
+  // a button of the HUD instead of firing.
   bool Aim(engine::Vec2 world);
   // Why the last Aim fired nothing, if it did not.
   const std::optional<std::string>& AimRefusal() const { return aimRefusal_; }
@@ -71,6 +73,7 @@ class PlaySession {
   bool CanFire() const;
   bool TurnOver() const;
   static std::string RefusalOf(engine::Vec2 world);
+  static std::string OverInterface(engine::Vec2 world);
   static engine::Vec2 ScreenOf(engine::Vec2 world);
   void Tap(engine::Vec2 screen);
 

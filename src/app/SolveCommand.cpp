@@ -105,7 +105,7 @@ int SolveCommand::Main(const std::vector<std::string>& args, std::FILE* out) {
       std::fprintf(stderr, "morvelinta: cannot read %s/%s\n", levelsDir.c_str(), name.c_str());
       return 1;
     }
-    auto read = game::LevelReader::Read(*text, name, index);
+    auto read = game::LevelReader::ReadForPlay(*text, name, index);
     if (!read.level) {
       for (const auto& p : read.problems) std::fprintf(stderr, "morvelinta: %s\n", p.c_str());
       return 1;

@@ -160,15 +160,23 @@ TEST_F(BinaryTest, CheckLevelsCallsADogLevelWithoutItsDogsAProblem) {
   EXPECT_EQ(run.out, "level_30.json: asks for 2 dogs and holds 0; it cannot be won\n2 levels checked, 1 problems\n");
 }
 
-TEST_F(BinaryTest, CheckLevelsCallsALevelWithNoBubblesOrNoGoalAProblem) {
-  // level_2 holds only the leading row; level_3 asks for nothing at all.
+TEST_F(BinaryTest, CheckLevelsCallsEveryLevelTheGameCouldNotPlayOutAProblem) {
+  // level_1 is sound. level_2 holds only the leading row and level_4 only
+  // steel, level_7 only ice and dogs in air bubbles: the cannon would find
+  // no colour to load and the level would never end. level_3 asks for
+  // nothing and level_6 for -3 dogs, won before a shot; level_5 asks for
+  // twelve diamonds where eleven lie under the top row.
   const fs::path folder = fs::path(MORVELINTA_TEST_DATA) / "levels_unplayable";
   const RunResult run = Start({"check-levels", folder.string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out,
             "level_2.json: holds no bubbles; it cannot be played\n"
             "level_3.json: asks for no dogs and no diamonds; it would be won before a shot\n"
-            "3 levels checked, 2 problems\n");
+            "level_4.json: holds no coloured bubble for the cannon to shoot; it cannot be played\n"
+            "level_5.json: asks for 12 diamonds and holds 11; it cannot be won\n"
+            "level_6.json: target_bubbles \"type_1\" is negative (-3)\n"
+            "level_7.json: holds no coloured bubble for the cannon to shoot; it cannot be played\n"
+            "7 levels checked, 6 problems\n");
 }
 
 TEST_F(BinaryTest, CheckLevelsOnAMissingFolderFails) {

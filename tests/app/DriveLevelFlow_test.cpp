@@ -227,4 +227,39 @@ TEST_F(DriveLevelFlowTest, WithNoLivesLeftPlayOpensTheMoreLivesPopupAndNothingSt
   EXPECT_EQ(states[1]["popups"], json::array({"LevelPopup"}));
 }
 
+// Levels that read well but could never be played out (tests/data/levels_unplayable):
+// tapped on the map, each is refused with its problem logged, the life spent
+// on Play comes back, and the player is back on the map, never on a board
+// that cannot end.
+TEST_F(DriveLevelFlowTest, ALevelThatCouldNeverEndIsRefusedAndThePlayerStaysOnTheMap) {
+  const std::string levels = std::string(MORVELINTA_TEST_DATA) + "/levels_unplayable";
+  struct Case {
+    int button;  // as players number the levels
+    const char* problem;
+  };
+  const Case cases[] = {
+      {5, "levels/level_4: holds no coloured bubble for the cannon to shoot; it cannot be played"},
+      {6, "levels/level_5: asks for 12 diamonds and holds 11; it cannot be won"},
+      {8, "levels/level_7: holds no coloured bubble for the cannon to shoot; it cannot be played"},
+  };
+  ReachedLevel(8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const std::string button = "level_" + std::to_string(c.button);
+    const DriveRun run = runner_.Drive(
+        "wait 2.5\ntap play\nwait 3\ntap " + button + "\nwait 0.5\nstate\ntap play\nwait 6\nstate\nquit\n",
+        {"--levels", levels, "--size", "540x960"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> states = States(run);
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    EXPECT_EQ(states[0]["popups"], json::array({"LevelPopup"}));
+    EXPECT_EQ(states[1]["scene"], "map") << states[1].dump();
+    EXPECT_EQ(states[1]["lives"], 5) << "the life spent on Play comes back";
+    EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("level " + std::to_string(c.button) + " could not be loaded; back to the map"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
 }  // namespace

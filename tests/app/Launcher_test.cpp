@@ -63,6 +63,12 @@ TEST(Launcher, ALevelStartThatCannotBeDoneHasItsExitCode) {
        1,
        (tmp.Path() / "bad.json").string() + ": not a JSON object"},
       {{"--headless", "--frames", "3", "--level", "1001", "--booster", "fire"}, 1, "level 1001 cannot be played"},
+      // It reads well, but no shot could ever be fired: the game would never end it.
+      {{"--headless", "--frames", "3", "--level-file",
+        std::string(MORVELINTA_TEST_DATA) + "/levels_unplayable/level_4.json"},
+       1,
+       std::string(MORVELINTA_TEST_DATA) +
+           "/levels_unplayable/level_4.json: holds no coloured bubble for the cannon to shoot; it cannot be played"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -24,6 +24,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
 #include "game/bubbles/BehaviourDictionary.h"
@@ -395,6 +396,33 @@ class PlayLevelsInProcess : public testing::Test {
   testing_support::TempDir data_;
   std::unique_ptr<app::PlaySession> session_;
 };
+
+// A finger there would press the HUD's settings button: the script's aim is
+// refused untouched, so no popup opens to hold up the turns that follow.
+TEST_F(PlayLevelsInProcess, AnAimOverTheSettingsButtonIsRefusedAndPressesNothing) {
+  ASSERT_TRUE(Start("run_out.json"));
+  ASSERT_TRUE(StepUntil([&] { return CanFire(); }));
+  const engine::Node* settings = game::GameplayPanel::Instance()->GetNode().Find("TopBar/settings");
+  ASSERT_NE(settings, nullptr);
+  const engine::RectTransform* rect = engine::RectTransform::Of(*settings);
+  ASSERT_NE(rect, nullptr);
+  const engine::Vec2 world = engine::Camera::Main()->ScreenToWorld(rect->ScreenCentre()).XY();
+
+  EXPECT_FALSE(Play().Aim(world));
+  ASSERT_TRUE(Play().AimRefusal().has_value());
+  EXPECT_NE(Play().AimRefusal()->find("is over the interface (a button or the top bar), outside the play area"),
+            std::string::npos)
+      << *Play().AimRefusal();
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_FALSE(game::GamePopup::IsHavePopupOpen());
+  EXPECT_EQ(Play().Turn(), 0);
+  EXPECT_EQ(State()["bullets"], 2);
+
+  // The next aim plays its turn as if the refused one had never been.
+  ASSERT_TRUE(Play().Aim({2.3f, 3.88f}));
+  EXPECT_EQ(Play().Turn(), 1);
+  EXPECT_EQ(State()["bullets"], 1);
+}
 
 TEST_F(PlayLevelsInProcess, ARainbowClearsEveryGroupItTouches) {
   ASSERT_TRUE(Start("rainbow_clears_groups.json"));

@@ -19,6 +19,7 @@ class PlayTest : public ::testing::Test {
   }
   static std::vector<nlohmann::json> Lines(const std::string& out) { return testing_support::PlayRunner::Lines(out); }
   static std::string Fixture(const char* name) { return testing_support::FixtureLevel(name); }
+  static std::string Data(const char* name) { return std::string(MORVELINTA_TEST_DATA) + "/" + name; }
 
   testing_support::PlayRunner runner_;
 };
@@ -122,6 +123,13 @@ TEST_F(PlayTest, BadInputGetsItsExitCode) {
       // A folder is no level file: it cannot be read, rather than read as bad JSON.
       {{"--level-file", Fixture("")}, "", 1, "cannot read"},
       {{}, "", 2, "exactly one of --level and --level-file"},
+      // A folder opens and reads as no commands: it must not pass for an empty script.
+      {{"--level", "1", "--shots", Fixture("")}, "", 2, "cannot read " + Fixture("") + ": it is a folder"},
+      // A level that reads well but that the game could never end.
+      {{"--level-file", Data("levels_unplayable/level_4.json")},
+       "",
+       1,
+       "level_4.json: holds no coloured bubble for the cannon to shoot; it cannot be played"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.script);

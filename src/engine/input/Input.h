@@ -63,7 +63,9 @@ class Input {
 
   // The UI layer installs the test; without a UI nothing is over it.
   void SetOverUiTest(std::function<bool(Vec2)> test) { overUi_ = std::move(test); }
-  bool IsPointerOverUi() const { return overUi_ && overUi_(position_); }
+  bool IsPointerOverUi() const { return IsOverUi(position_); }
+  // Whether a pointer at that screen point would be over the UI.
+  bool IsOverUi(Vec2 screen) const { return overUi_ && overUi_(screen); }
 
  private:
   static constexpr std::uint32_t Bit(Key key) { return std::uint32_t{1} << static_cast<unsigned>(key); }

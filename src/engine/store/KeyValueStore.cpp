@@ -1,16 +1,16 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PersistentFiles.h"
 #include "engine/store/DataDir.h"
@@ -23,6 +23,19 @@ constexpr const char* kTag = "Store";
 // file is kept under.
 constexpr const char* kTempInfix = ".tmp-";
 constexpr const char* kAsideInfix = ".unreadable-";
+
+bool ReadAll(int fd, std::string& text) {
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -106,38 +119,61 @@ KeyValueStore::KeyValueStore(std::string dir) {
 
 void KeyValueStore::Load() {
   RemoveLeftovers(path_);
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Without blocking, and checked before a byte is read: a pipe under this
+  // name would hold the start until something wrote to it.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return;
+  std::string text;
+  if (fd >= 0) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      refused_ = true;
+      Log::Error(kTag, "the store file " + path_ +
+                           " is not a regular file (a pipe, a device or a folder); it is left as it is and "
+                           "nothing is saved this run");
+      return;
+    }
+    if (!ReadAll(fd, text)) text.clear();
+    ::close(fd);
+  }
 
   std::map<std::string, std::string> loaded;
-  bool readable = false;
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_object()) {
-    readable = true;
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_string()) {
-        readable = false;
-        break;
+  std::map<std::string, std::string> others;
+  const JsonText::Parsed parsed = JsonText::Parse(text);
+  const bool readable = parsed.value.is_object();
+  if (readable) {
+    for (const auto& [key, value] : parsed.value.items()) {
+      if (value.is_string()) {
+        loaded[key] = value.get<std::string>();
+      } else {
+        others[key] = value.dump();
       }
-      loaded[key] = value.get<std::string>();
     }
   }
   if (readable) {
     values_ = std::move(loaded);
+    others_ = std::move(others);
+    if (!others_.empty()) {
+      std::string keys;
+      for (const auto& entry : others_) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
+      Log::Warning(kTag, "the store file " + path_ + " holds values that are not text under " + keys +
+                             "; they are kept as they are");
+    }
     return;
   }
+  const std::string why = parsed.Ok() ? "not a JSON object" : "not valid JSON " + parsed.error;
   // Keep the bad file for whoever wants to look at it; start empty.
   const std::string aside = AsideName(path_);
+  std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
   if (ec) {
-    Log::Error(kTag, "the store file " + path_ + " is unreadable and cannot be set aside (" + ec.message() +
-                         "); starting empty");
+    Log::Error(kTag, "the store file " + path_ + " is unreadable (" + why + ") and cannot be set aside (" +
+                         ec.message() + "); starting empty");
     return;
   }
-  Log::Error(kTag, "the store file " + path_ + " is unreadable; set aside as " + aside + ", starting empty");
+  Log::Error(kTag,
+             "the store file " + path_ + " is unreadable (" + why + "); set aside as " + aside + ", starting empty");
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
@@ -145,14 +181,25 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
   return it == values_.end() ? fallback : it->second;
 }
 
-void KeyValueStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  others_.erase(key);
+}
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
-void KeyValueStore::DeleteKey(const std::string& key) { values_.erase(key); }
-void KeyValueStore::DeleteAll() { values_.clear(); }
+void KeyValueStore::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  others_.erase(key);
+}
+void KeyValueStore::DeleteAll() {
+  values_.clear();
+  others_.clear();
+}
 
 bool KeyValueStore::Save() {
   if (path_.empty()) return true;
-  const nlohmann::json doc(values_);
+  if (refused_) return false;
+  nlohmann::json doc(values_);
+  for (const auto& [key, text] : others_) doc[key] = nlohmann::json::parse(text, nullptr, false);
   std::string error;
   // Values are the game's own text; a stray invalid byte must not stop the save.
   const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

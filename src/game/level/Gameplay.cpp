@@ -45,7 +45,7 @@ bool Gameplay::LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet,
     engine::Log::Error("Level", path + ": the level file is missing");
     return false;
   }
-  const LevelReader::Result read = LevelReader::Read(*text, path, level);
+  const LevelReader::Result read = LevelReader::ReadForPlay(*text, path, level);
   if (!read.level) {
     for (const auto& problem : read.problems) engine::Log::Error("Level", problem);
     return false;

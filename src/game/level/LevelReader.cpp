@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/JsonText.h"
+#include "game/bubbles/BaseBehaviour.h"
 #include "game/bubbles/BehaviourDictionary.h"
 
 namespace game {
@@ -160,11 +162,12 @@ LevelReader::Result LevelReader::Read(std::string_view text, const std::string& 
                  std::to_string(kMaxFileBytes) + ")");
     return {std::nullopt, problems.Take()};
   }
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    problems.Add("not valid JSON");
+  const engine::JsonText::Parsed parsed = engine::JsonText::Parse(text);
+  if (!parsed.Ok()) {
+    problems.Add("not valid JSON " + parsed.error);
     return {std::nullopt, problems.Take()};
   }
+  const json& doc = parsed.value;
   if (!doc.is_object()) {
     problems.Add("not a JSON object");
     return {std::nullopt, problems.Take()};
@@ -226,6 +229,57 @@ LevelReader::Result LevelReader::Read(std::string_view text, const std::string& 
 
   if (!problems.Empty()) return {std::nullopt, problems.Take()};
   return {std::move(level), {}};
+}
+
+LevelReader::Result LevelReader::ReadForPlay(std::string_view text, const std::string& file,
+                                             std::optional<int> expectedId) {
+  Result read = Read(text, file, expectedId);
+  if (read.level) {
+    if (auto problem = CannotBePlayed(*read.level, file)) {
+      read.level.reset();
+      read.problems.push_back(std::move(*problem));
+    }
+  }
+  return read;
+}
+
+std::optional<std::string> LevelReader::CannotBePlayed(const LevelJSON& level, const std::string& file) {
+  const std::vector<LevelCell> cells = Cells(level);
+  // Nothing on the board: the cannon has no colour to load.
+  if (cells.empty()) return file + ": holds no bubbles; it cannot be played";
+  const TargetBubbles& target = level.target_bubbles;
+  const int dogs = target.DogTarget();
+  if (dogs <= 0 && target.type_4 <= 0)
+    return file + ": asks for no dogs and no diamonds; it would be won before a shot";
+
+  BehaviourDictionary::RegisterOnce();
+  int coloured = 0;
+  int held = 0;
+  for (const LevelCell& cell : cells) {
+    const int id =
+        cell.data.id == BehaviourDictionary::ALIAS_AIR_DOG ? BehaviourDictionary::TYPE_AIR_DOG : cell.data.id;
+    // A random colour becomes a plain colour as the level loads.
+    if (id == BehaviourDictionary::TYPE_RANDOM_COLOR_BUBBLE || BehaviourDictionary::IsNormalBubble(id)) ++coloured;
+    const BaseBehaviour* behaviour = BehaviourDictionary::GetBehaviour(id, false);
+    if (behaviour != nullptr && behaviour->IsSpecial()) ++held;
+  }
+  // The cannon loads only colours it finds on the board: steel, ice and the
+  // like alone leave it nothing to fire, and the level would never end.
+  if (coloured == 0) return file + ": holds no coloured bubble for the cannon to shoot; it cannot be played";
+
+  if (dogs > 0) {
+    // Nothing on the grid turns into a dog: the ones the file places are all
+    // there will be.
+    if (held >= dogs) return std::nullopt;
+    return file + ": asks for " + std::to_string(dogs) + " dogs and holds " + std::to_string(held) +
+           "; it cannot be won";
+  }
+  // One diamond lies under each cell of the top row, and no more.
+  if (target.type_4 > LevelJSON::kColumns) {
+    return file + ": asks for " + std::to_string(target.type_4) + " diamonds and holds " +
+           std::to_string(LevelJSON::kColumns) + "; it cannot be won";
+  }
+  return std::nullopt;
 }
 
 std::vector<LevelCell> LevelReader::Cells(const LevelJSON& level) {

@@ -38,8 +38,18 @@ class LevelReader {
   // (the number in the file's name), when given, must equal its id.
   static Result Read(std::string_view text, const std::string& file, std::optional<int> expectedId);
 
+  // Read, and then refused too when it CannotBePlayed: what the game and
+  // check-levels use.
+  static Result ReadForPlay(std::string_view text, const std::string& file, std::optional<int> expectedId);
+
   // The number N of "level_N.json" (or "level_N"), if the name has that form.
   static std::optional<int> NumberOfFileName(std::string_view name);
+
+  // Why a level that reads well still cannot be played, if it cannot: the
+  // cannon would have nothing to shoot (so the level would never end), the
+  // goal would be met before a shot, or it could never be met. The game
+  // refuses such a level as it refuses a broken file; check-levels lists it.
+  static std::optional<std::string> CannotBePlayed(const LevelJSON& level, const std::string& file);
 
   // Walks the grid's cells row by row, eleven a row, and takes the next
   // unread entry only where it belongs. Empty cells are left out; cells of

@@ -162,11 +162,6 @@ TEST(KeyValueStore, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
       "\"a\"",
       "null",
       "42",
-      "{\"a\": 1}",  // a value that is not a string
-      "{\"a\": \"1\", \"b\": null}",
-      "{\"a\": {\"b\": \"c\"}}",
-      "{\"a\": [\"1\"]}",
-      "{\"a\": true}",
       "{\"a\": \"\xff\xfe\"}",  // not UTF-8
   };
   for (const std::string& bad : badFiles) {
@@ -190,6 +185,82 @@ TEST(KeyValueStore, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(KeyValueStore(tmp.Str()).GetString("a"), "fresh");
     EXPECT_EQ(ReadFile(aside[0]), bad);
+  }
+}
+
+TEST(KeyValueStore, AnUnreadableFileIsNamedWithTheLineAndColumnOfItsFault) {
+  TempDir tmp;
+  // The parser stops at the end of the token it did not expect: the "2".
+  tmp.Write("store.json", "{\n  \"a\": \"1\",\n  \"b\" \"2\"\n}\n");
+  LogCapture log;
+  KeyValueStore store(tmp.Str());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("not valid JSON at line 3, column 9: "), std::string::npos) << log.Lines()[0].text;
+}
+
+// Someone else's values, or ones added by hand, cost the game's own nothing.
+TEST(KeyValueStore, ValuesThatAreNotTextAreKeptAsTheyWere) {
+  const nlohmann::json others = {{"n", 7},
+                                 {"big", 18446744073709551615ull},
+                                 {"f", -2.5},
+                                 {"t", true},
+                                 {"z", nullptr},
+                                 {"list", {"1", 2}},
+                                 {"obj", {{"b", "c"}}}};
+  TempDir tmp;
+  nlohmann::json file = others;
+  file["a"] = "1";
+  file["replaced"] = 3;
+  tmp.Write("store.json", file.dump(2));
+  LogCapture log;
+  KeyValueStore store(tmp.Str());
+  EXPECT_EQ(store.GetString("a"), "1");
+  // Not text, so not a text of the store's; and no file set aside.
+  EXPECT_FALSE(store.HasKey("n"));
+  EXPECT_EQ(store.GetString("n", "none"), "none");
+  EXPECT_EQ(NamesIn(tmp.Path()), std::vector<std::string>{"store.json"});
+  EXPECT_FALSE(log.Contains("unreadable"));
+  EXPECT_EQ(log.Count("not text"), 1);
+
+  // A save writes them back as they were, beside the game's own; a text set
+  // under one of their keys takes its place.
+  store.SetString("b", "2");
+  store.SetString("replaced", "now text");
+  ASSERT_TRUE(store.Save());
+  nlohmann::json expected = others;
+  expected["a"] = "1";
+  expected["b"] = "2";
+  expected["replaced"] = "now text";
+  EXPECT_EQ(ReadJson(tmp.Path() / "store.json"), expected);
+  EXPECT_EQ(KeyValueStore(tmp.Str()).GetString("replaced"), "now text");
+
+  // Deleting a key deletes whatever it held.
+  store.DeleteKey("n");
+  ASSERT_TRUE(store.Save());
+  expected.erase("n");
+  EXPECT_EQ(ReadJson(tmp.Path() / "store.json"), expected);
+}
+
+// A pipe would block the first read for good; a folder or a device is no store either.
+TEST(KeyValueStore, AStoreFileThatIsNotARegularFileIsNeitherReadNorReplaced) {
+  for (const std::string kind : {"pipe", "folder"}) {
+    SCOPED_TRACE(kind);
+    TempDir tmp;
+    const fs::path file = tmp.Path() / "store.json";
+    if (kind == "pipe") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else {
+      fs::create_directories(file / "inside");
+    }
+    LogCapture log;
+    KeyValueStore store(tmp.Str());
+    EXPECT_EQ(log.Count("is not a regular file"), 1);
+    // It goes on in memory, and its saves leave the file alone.
+    store.SetString("k", "v");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_EQ(NamesIn(tmp.Path()), std::vector<std::string>{"store.json"});
+    EXPECT_EQ(kind == "pipe" ? fs::is_fifo(file) : fs::is_directory(file / "inside"), true);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/SaveLoadData.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,7 @@
 namespace game {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::LogCapture;
 using testing_support::ReadFile;
 using testing_support::TempDir;
@@ -500,6 +502,70 @@ TEST_F(SaveRecordTest, AnUnreadableRecordIsReplacedAndTheGameStillStarts) {
   EXPECT_TRUE(SameText(StoredJson(), FreshJson("12/17/2026 17:55:02")));
   EXPECT_EQ(ReadStore().digest, kFreshDigestDec17);
   EXPECT_TRUE(Gameplay::Instance()->LoadLevel(0, true, false, false));
+}
+
+// ---- the store file around the record
+
+// The store's file and whatever lies beside it under its name (set aside,
+// half written).
+std::vector<std::string> StoreFilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("store.json", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// Progress at level 5 (CurrentLevelMax 4), as an earlier run left it.
+std::string ProgressJson() { return TinyEdited(R"("CurrentLevelMax":1)", R"("CurrentLevelMax":4)"); }
+
+TEST_F(SaveRecordTest, KeysTheGameDoesNotKnowLeaveTheProgressAndThemselvesAlone) {
+  const std::string json = ProgressJson();
+  nlohmann::json doc = nlohmann::json::object();
+  doc[Constants::FILE_SAVE_NAME] = Encode64(json);
+  doc[Constants::FILE_SAVE_HASH] = engine::Md5::Hex(json + "4");
+  // Someone else's values beside the record, of every kind but text.
+  const nlohmann::json others = {{"launches", 12},     {"ratio", 0.5},   {"seen", true},
+                                 {"nothing", nullptr}, {"list", {1, 2}}, {"nested", {{"a", "b"}}}};
+  for (const auto& [key, value] : others.items()) doc[key] = value;
+  data.Write("store.json", doc.dump());
+  LogCapture log;
+  Boot(MORVELINTA_TEST_ASSETS);
+  Game game(*runtime);
+  game.Start();
+  runtime->RunFrames(30);
+
+  ASSERT_NE(Gameplay::Instance(), nullptr);
+  EXPECT_EQ(SaveLoadData::Data().CurrentLevelMax, 4);
+  EXPECT_EQ(SaveLoadData::Data().LevelInformations[0], (LevelInformation{1200, 2}));
+  EXPECT_EQ(log.Count(kHackLine) + log.Count(kUnreadableLine), 0);
+  EXPECT_EQ(StoreFilesIn(data.Path()), std::vector<std::string>{"store.json"}) << "nothing set aside";
+  // The record is written back as it was, and every other value with it.
+  EXPECT_TRUE(SameText(StoredJson(), json));
+  SaveLoadData::AddLife(-1);
+  const nlohmann::json stored = nlohmann::json::parse(ReadFile(StoreFile()));
+  for (const auto& [key, value] : others.items()) EXPECT_EQ(stored.at(key), value) << key;
+}
+
+TEST_F(SaveRecordTest, AStoreFileThatIsAPipeIsRefusedAndLeftAsItIs) {
+  ASSERT_EQ(::mkfifo(StoreFile().c_str(), 0600), 0);
+  LogCapture log;
+  // Reading the pipe would wait here for good.
+  Boot(MORVELINTA_TEST_ASSETS);
+  Game game(*runtime);
+  game.Start();
+  runtime->RunFrames(30);
+
+  ASSERT_NE(Gameplay::Instance(), nullptr);
+  EXPECT_EQ(log.Count("is not a regular file"), 1);
+  // A fresh record, in memory: the game plays on, and saves touch nothing.
+  EXPECT_EQ(SaveLoadData::Data().LifeCount, 5);
+  EXPECT_EQ(SaveLoadData::Data().CurrentLevelMax, 0);
+  SaveLoadData::AddLife(-1);
+  EXPECT_EQ(SaveLoadData::Data().LifeCount, 4);
+  EXPECT_TRUE(fs::is_fifo(StoreFile()));
+  EXPECT_EQ(StoreFilesIn(data.Path()), std::vector<std::string>{"store.json"}) << "nothing written beside it";
 }
 
 }  // namespace

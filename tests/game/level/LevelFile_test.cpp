@@ -69,6 +69,8 @@ struct FileCase {
   const char* rawText;  // used instead of an edited good level when set
   bool missing;         // no file at all
   const char* problem;  // the fragment the one problem holds; null for a good file
+  // For a good file, the game's refusal of it when it cannot be played.
+  const char* refused = nullptr;
 };
 
 std::optional<std::string> TextOf(const FileCase& c) {
@@ -110,11 +112,48 @@ const FileCase kFileCases[] = {
        l["bubbles"].push_back({{"id", 3}, {"x", 5}, {"y", 2}});
      },
      nullptr, false, nullptr},
-    {"OnlyTheLeadingEntries", [](json& l) { l["bubbles"] = Leading(); }, nullptr, false, nullptr},
+    {"OnlyTheLeadingEntries", [](json& l) { l["bubbles"] = Leading(); }, nullptr, false, nullptr,
+     "holds no bubbles; it cannot be played"},
     {"LeadingEntriesAreNotLookedAt",
      [](json& l) {
        for (int i = 0; i < 11; ++i)
          l["bubbles"][static_cast<std::size_t>(i)] = i % 2 == 0 ? json("junk") : json(nullptr);
+     },
+     nullptr, false, nullptr},
+    // Files that read well and that the game still refuses: the cannon would
+    // have nothing to shoot, or the goal is met before a shot or never.
+    {"OnlySteel",
+     [](json& l) {
+       l["target_bubbles"] = {{"type_1", 0}, {"type_2", 0}, {"type_3", 0}, {"type_4", 11}};
+       l["bubbles"] = Leading();
+       for (int x = 0; x < 11; ++x) l["bubbles"].push_back(Cell(102, x, 1));
+     },
+     nullptr, false, nullptr, "holds no coloured bubble for the cannon to shoot; it cannot be played"},
+    {"DogsAmongIceAndSteelOnly",
+     [](json& l) {
+       l["bubbles"] = Leading();
+       for (int id : {103, 128, 102, 201})
+         l["bubbles"].push_back(Cell(id, static_cast<int>(l["bubbles"].size()) - 11, 1));
+     },
+     nullptr, false, nullptr, "holds no coloured bubble for the cannon to shoot; it cannot be played"},
+    {"NoGoal", [](json& l) { l["target_bubbles"]["type_1"] = 0; }, nullptr, false, nullptr,
+     "asks for no dogs and no diamonds; it would be won before a shot"},
+    {"MoreDogsThanItHolds", [](json& l) { l["target_bubbles"]["type_3"] = 2; }, nullptr, false, nullptr,
+     "asks for 2 dogs and holds 1; it cannot be won"},
+    {"MoreDiamondsThanTheTopRowCovers",
+     [](json& l) {
+       l["target_bubbles"] = {{"type_1", 0}, {"type_2", 0}, {"type_3", 0}, {"type_4", 12}};
+     },
+     nullptr, false, nullptr, "asks for 12 diamonds and holds 11; it cannot be won"},
+    {"AllTheDiamondsOfTheTopRow",
+     [](json& l) {
+       l["target_bubbles"] = {{"type_1", 0}, {"type_2", 0}, {"type_3", 0}, {"type_4", 11}};
+     },
+     nullptr, false, nullptr},
+    {"ARandomColourIsAColour",
+     [](json& l) {
+       l["bubbles"] = Leading();
+       for (int id : {102, 171, 10}) l["bubbles"].push_back(Cell(id, static_cast<int>(l["bubbles"].size()) - 11, 1));
      },
      nullptr, false, nullptr},
     {"MoreThanThreeThresholds",
@@ -128,12 +167,17 @@ const FileCase kFileCases[] = {
        l["steps_num"] = 999;
        l["target_bubbles"]["type_2"] = 999;
        l["target_scores"] = {0, 5000, 100000000};
+       // As many dogs as it asks for (the one of the good level among them).
+       for (int i = 0; i < 998; ++i) l["bubbles"].push_back(Cell(11, i % 10, 3 + i / 10));
      },
      nullptr, false, nullptr},
     // Bad files: one fault each.
     {"Missing", nullptr, nullptr, true, "the level file is missing"},
     {"NotJson", nullptr, R"({"id": 4, "steps_num": 20, "target_scores": [1000,)", false, "not valid JSON"},
     {"Empty", nullptr, "", false, "not valid JSON"},
+    {"NotJsonSaysWhere", nullptr, "{\n \"id\": 4,\n \"steps_num\": ,\n}", false,
+     "not valid JSON at line 3, column 15: syntax error while parsing value - unexpected ','"},
+    {"CutShortSaysWhere", nullptr, "{\"id\": 4,\n\"steps_num\": 2", false, "not valid JSON at line 2, column 15: "},
     {"NotAnObject", nullptr, "[4, 20, [1000, 3000, 5000]]", false, "not a JSON object"},
     {"IdAsText", [](json& l) { l["id"] = "4"; }, nullptr, false, "\"id\" is not a whole number"},
     {"StepsAsFraction", [](json& l) { l["steps_num"] = 20.5; }, nullptr, false, "\"steps_num\" is not a whole number"},
@@ -268,6 +312,14 @@ TEST_P(LevelFileTest, ABadFileIsOneProblemNamingItAndStartsNoSession) {
   std::vector<std::string> levelLines;
   for (const auto& line : log.Lines()) {
     if (line.tag == "Level") levelLines.push_back(line.text);
+  }
+  if (c.problem == nullptr && c.refused != nullptr) {
+    // It reads well, but the game will not start a level that could never end.
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(startedSessions, 0);
+    ASSERT_EQ(levelLines.size(), 1u) << Joined(levelLines);
+    EXPECT_EQ(levelLines[0], std::string("levels/level_4: ") + c.refused);
+    return;
   }
   if (c.problem == nullptr) {
     EXPECT_TRUE(loaded);
