@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,11 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/render/BakedTexture.h"
+#include "engine/render/Image.h"
+#include "engine/render/TexelMath.h"
+#include "engine/render/TextureAtlas.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -321,4 +327,87 @@ TEST(AtlasBuilder, RefusesFilesItCannotDraw) {
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     EXPECT_FALSE(fs::exists(scratch.Out() / "atlas.json"));
   }
+}
+
+TEST_F(BuiltAtlas, BakedPagesHoldWhatDecodingThePngGives) {
+  engine::TextureAtlas atlas;
+  ASSERT_TRUE(atlas.Load((fs::path(MORVELINTA_ART_DIR) / "atlas.json").string()));
+  ASSERT_TRUE(atlas.HasLevelsOfDetail());
+  EXPECT_EQ(index_.at("designSize"), nlohmann::json::array({1080, 1920}));
+  ASSERT_EQ(atlas.PageCount(), index_.at("pages").size());
+  for (std::size_t i = 0; i < atlas.PageCount(); ++i) {
+    SCOPED_TRACE(i);
+    engine::Image decoded;
+    std::string error;
+    ASSERT_TRUE(engine::Image::Read((fs::path(MORVELINTA_ART_DIR) / index_.at("pages")[i].get<std::string>()).string(),
+                                    decoded, error));
+    decoded.BuildMips();
+    // Premultiplied with its mips, byte for byte what the game made of the PNG.
+    const engine::Image& baked = atlas.Page(i);
+    ASSERT_EQ(baked.LevelCount(), decoded.LevelCount());
+    for (int l = 0; l < decoded.LevelCount(); ++l) {
+      ASSERT_EQ(baked.GetLevel(l).Bytes(), decoded.GetLevel(l).Bytes()) << l;
+      EXPECT_EQ(std::memcmp(baked.GetLevel(l).texels, decoded.GetLevel(l).texels, decoded.GetLevel(l).Bytes()), 0)
+          << "level " << l;
+    }
+    // Each level of detail: those levels back in straight alpha, as the window uploaded them.
+    for (int lod = 0; lod < 3; ++lod) {
+      const std::shared_ptr<engine::BakedTexture> straight = atlas.ReadLevelOfDetail(i, lod);
+      ASSERT_NE(straight, nullptr) << lod;
+      ASSERT_EQ(straight->FirstLevel(), lod);
+      ASSERT_EQ(straight->ChainLength(), decoded.LevelCount());
+      for (int l = lod; l < decoded.LevelCount(); ++l) {
+        const engine::Image::Level& from = decoded.GetLevel(l);
+        std::vector<std::uint8_t> expected(from.Bytes());
+        for (std::size_t k = 0; k < expected.size(); k += 4) {
+          engine::TexelMath::Unpremultiply(from.texels + k, expected.data() + k);
+        }
+        EXPECT_EQ(std::memcmp(straight->GetLevel(l - lod).texels, expected.data(), expected.size()), 0)
+            << "level of detail " << lod << ", level " << l;
+      }
+    }
+  }
+}
+
+TEST(AtlasBuilder, BakesEachPageForTheGame) {
+  ScratchFolder scratch("baked");
+  scratch.Write("half_red.svg", kHalfRed);
+  scratch.Write("aim/dot.svg", kBlueDot);
+  const ToolRun run = RunTool(scratch.Art(), scratch.Out());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json index = ReadJson(scratch.Out() / "atlas.json");
+  ASSERT_TRUE(index.is_object());
+  ASSERT_EQ(index.at("baked").size(), index.at("pages").size());
+  const nlohmann::json& page = index.at("baked")[0];
+  int w = 0, h = 0;
+  ASSERT_TRUE(PngSize(scratch.Out() / "atlas.png", w, h));
+  EXPECT_EQ(page.at("width").get<int>(), w);
+  EXPECT_EQ(page.at("height").get<int>(), h);
+  std::shared_ptr<engine::BakedTexture> baked;
+  std::string error;
+  ASSERT_TRUE(
+      engine::BakedTexture::Open((scratch.Out() / page.at("premultiplied").get<std::string>()).string(), baked, error))
+      << error;
+  EXPECT_TRUE(baked->Premultiplied());
+  EXPECT_EQ(baked->FirstLevel(), 0);
+  EXPECT_EQ(baked->Width(), w);
+  ASSERT_EQ(page.at("levelsOfDetail").size(), 3u);
+  for (int lod = 0; lod < 3; ++lod) {
+    SCOPED_TRACE(lod);
+    const std::string name = page.at("levelsOfDetail")[static_cast<std::size_t>(lod)].get<std::string>();
+    ASSERT_TRUE(engine::BakedTexture::Open((scratch.Out() / name).string(), baked, error)) << error;
+    EXPECT_FALSE(baked->Premultiplied());
+    EXPECT_EQ(baked->FirstLevel(), lod);
+    EXPECT_EQ(baked->Height(), h);
+  }
+  // The half-covered red keeps its full red in straight alpha at full resolution.
+  const auto& region = index.at("regions").at("half_red");
+  ASSERT_TRUE(engine::BakedTexture::Open((scratch.Out() / "atlas.lod0.mvtx").string(), baked, error));
+  const std::uint8_t* p =
+      baked->GetLevel(0).texels +
+      (static_cast<std::size_t>(region.at("y").get<int>() + 10) * w + region.at("x").get<int>() + 5) * 4;
+  EXPECT_EQ(p[0], 255);
+  EXPECT_EQ(p[1], 0);
+  EXPECT_GE(p[3], 127);
+  EXPECT_LE(p[3], 128);
 }

@@ -8,6 +8,14 @@
 //   {"pixelsPerUnit": 200, "alpha": "straight", "pages": ["atlas.png"],
 //    "regions": {"bubble/blue": {"page": 0, "x": 2, "y": 2, "w": 144, "h": 144}}}
 //
+// Each page is baked as well into what the game reads without decoding
+// (the layout is in src/engine/render/BakedTextureFormat.h): atlas.premultiplied.mvtx,
+// the page premultiplied with all its mips, for drawing in memory; and
+// atlas.lod0.mvtx to atlas.lod2.mvtx, the page from full down to a quarter
+// resolution in straight alpha with its smaller mips, for a window to upload
+// the one that suits its size. The index names them with the screen size the
+// art is drawn 1:1 on ("designSize", "baked"; see engine/render/TextureAtlas.h).
+//
 // Any file that cannot be drawn is reported on one line and nothing is written.
 
 #include <algorithm>
@@ -22,6 +30,8 @@
 
 #include "AtlasPacker.h"
 #include "SvgPicture.h"
+#include "engine/render/BakedTextureFormat.h"
+#include "engine/render/TexelMath.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -42,6 +52,12 @@ namespace {
 constexpr int kPixelsPerUnit = 200;
 constexpr int kMaxSide = 4096;
 constexpr int kPadding = 2;
+// The interface is laid out on 720x1280 at 1.5 atlas pixels a unit, and the
+// world's 200 pixels a unit fill the same screen: the art is 1:1 on this one.
+constexpr int kDesignWidth = 1080;
+constexpr int kDesignHeight = 1920;
+// Full, half and quarter resolution: down to a 270x480 window.
+constexpr int kLevelsOfDetail = 3;
 
 struct Page {
   int width = 0;
@@ -130,8 +146,56 @@ void AppendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-std::string PageName(size_t index) {
-  return index == 0 ? std::string("atlas.png") : "atlas_" + std::to_string(index) + ".png";
+std::string PageStem(size_t index) { return index == 0 ? std::string("atlas") : "atlas_" + std::to_string(index); }
+std::string PageName(size_t index) { return PageStem(index) + ".png"; }
+std::string PremultipliedName(size_t index) { return PageStem(index) + ".premultiplied.mvtx"; }
+std::string LevelOfDetailName(size_t index, int lod) {
+  return PageStem(index) + ".lod" + std::to_string(lod) + ".mvtx";
+}
+
+// The page premultiplied, as the game's pictures are, with every mip down to 1x1.
+std::vector<std::vector<uint8_t>> PremultipliedChain(const Page& page) {
+  std::vector<std::vector<uint8_t>> chain(1, std::vector<uint8_t>(page.rgba.size()));
+  for (size_t i = 0; i < page.rgba.size(); i += 4) engine::TexelMath::Premultiply(&page.rgba[i], &chain[0][i]);
+  const int levels = engine::BakedTextureFormat::ChainLength(page.width, page.height);
+  for (int level = 1; level < levels; ++level) {
+    chain.emplace_back(engine::BakedTextureFormat::LevelBytes(page.width, page.height, level));
+    engine::TexelMath::Halve(chain[level - 1].data(), engine::BakedTextureFormat::Side(page.width, level - 1),
+                             engine::BakedTextureFormat::Side(page.height, level - 1), chain[level].data());
+  }
+  return chain;
+}
+
+void AppendWord(std::string& bytes, uint32_t word) {
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((word >> (8 * i)) & 0xFFu));
+}
+
+// The chain from firstLevel down, as a baked texture: premultiplied as it
+// is, or back in straight alpha for a renderer that blends that way.
+std::string Baked(const Page& page, const std::vector<std::vector<uint8_t>>& chain, bool premultiplied,
+                  int firstLevel) {
+  using F = engine::BakedTextureFormat;
+  std::string bytes(F::kMagic, sizeof F::kMagic);
+  bytes.reserve(F::FileBytes(page.width, page.height, firstLevel));
+  AppendWord(bytes, F::kVersion);
+  AppendWord(bytes, static_cast<uint32_t>(page.width));
+  AppendWord(bytes, static_cast<uint32_t>(page.height));
+  AppendWord(bytes, premultiplied ? F::kPremultiplied : F::kStraight);
+  AppendWord(bytes, static_cast<uint32_t>(firstLevel));
+  AppendWord(bytes, static_cast<uint32_t>(chain.size()) - static_cast<uint32_t>(firstLevel));
+  AppendWord(bytes, F::kHeaderBytes);
+  for (size_t level = static_cast<size_t>(firstLevel); level < chain.size(); ++level) {
+    const std::vector<uint8_t>& texels = chain[level];
+    if (premultiplied) {
+      bytes.append(reinterpret_cast<const char*>(texels.data()), texels.size());
+      continue;
+    }
+    const size_t at = bytes.size();
+    bytes.resize(at + texels.size());
+    auto* out = reinterpret_cast<uint8_t*>(bytes.data() + at);
+    for (size_t i = 0; i < texels.size(); i += 4) engine::TexelMath::Unpremultiply(&texels[i], out + i);
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -211,26 +275,49 @@ int main(int argc, char** argv) {
     return 1;
   }
   nlohmann::json pageNames = nlohmann::json::array();
+  nlohmann::json baked = nlohmann::json::array();
+  const auto write = [&](const std::string& name, const std::string& bytes) {
+    if (WriteFileAtomically(outDir / name, bytes)) return true;
+    std::fprintf(stderr, "atlas_builder: %s: cannot be written\n", (outDir / name).c_str());
+    return false;
+  };
   for (size_t i = 0; i < pages.size(); ++i) {
     BleedColour(pages[i], 4);
     std::string png;
     if (!stbi_write_png_to_func(AppendBytes, &png, pages[i].width, pages[i].height, 4, pages[i].rgba.data(),
-                                pages[i].width * 4) ||
-        !WriteFileAtomically(outDir / PageName(i), png)) {
+                                pages[i].width * 4)) {
       std::fprintf(stderr, "atlas_builder: %s: cannot be written\n", (outDir / PageName(i)).c_str());
       return 1;
     }
+    if (!write(PageName(i), png)) return 1;
     pageNames.push_back(PageName(i));
+    const std::vector<std::vector<uint8_t>> chain = PremultipliedChain(pages[i]);
+    if (!write(PremultipliedName(i), Baked(pages[i], chain, true, 0))) return 1;
+    nlohmann::json lods = nlohmann::json::array();
+    for (int lod = 0; lod < kLevelsOfDetail; ++lod) {
+      if (!write(LevelOfDetailName(i, lod), Baked(pages[i], chain, false, lod))) return 1;
+      lods.push_back(LevelOfDetailName(i, lod));
+    }
+    baked.push_back({{"width", pages[i].width},
+                     {"height", pages[i].height},
+                     {"premultiplied", PremultipliedName(i)},
+                     {"levelsOfDetail", lods}});
   }
   // Pages of an earlier, larger atlas would otherwise linger beside this one.
   for (size_t i = pages.size();; ++i) {
     const fs::path stale = outDir / PageName(i);
     if (i == 0 || !fs::exists(stale, ec)) break;
     fs::remove(stale, ec);
+    fs::remove(outDir / PremultipliedName(i), ec);
+    for (int lod = 0; lod < kLevelsOfDetail; ++lod) fs::remove(outDir / LevelOfDetailName(i, lod), ec);
   }
 
-  const nlohmann::json index = {
-      {"pixelsPerUnit", kPixelsPerUnit}, {"alpha", "straight"}, {"pages", pageNames}, {"regions", regions}};
+  const nlohmann::json index = {{"pixelsPerUnit", kPixelsPerUnit},
+                                {"alpha", "straight"},
+                                {"pages", pageNames},
+                                {"designSize", {kDesignWidth, kDesignHeight}},
+                                {"baked", baked},
+                                {"regions", regions}};
   if (!WriteFileAtomically(outDir / "atlas.json", index.dump(1) + "\n")) {
     std::fprintf(stderr, "atlas_builder: %s: cannot be written\n", (outDir / "atlas.json").c_str());
     return 1;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/BakedTexture.h"
+#include "engine/render/TexelMath.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -33,8 +35,9 @@ Image::Image(int width, int height) : id_(NextId()) {
   Level level;
   level.width = width;
   level.height = height;
-  level.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-  levels_.push_back(std::move(level));
+  storage_.assign(level.Bytes(), 0);
+  level.texels = storage_.data();
+  levels_.push_back(level);
 }
 
 Image Image::FromStraight(const std::uint8_t* rgba, int width, int height, int rowBytes) {
@@ -44,22 +47,26 @@ Image Image::FromStraight(const std::uint8_t* rgba, int width, int height, int r
   std::uint8_t* out = image.Pixels();
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * rowBytes;
-    for (int x = 0; x < width; ++x) {
-      const std::uint8_t* p = row + x * 4;
-      const unsigned a = p[3];
-      out[0] = static_cast<std::uint8_t>((p[0] * a + 127) / 255);
-      out[1] = static_cast<std::uint8_t>((p[1] * a + 127) / 255);
-      out[2] = static_cast<std::uint8_t>((p[2] * a + 127) / 255);
-      out[3] = static_cast<std::uint8_t>(a);
-      out += 4;
-    }
+    for (int x = 0; x < width; ++x, out += 4) TexelMath::Premultiply(row + x * 4, out);
   }
   return image;
 }
 
 Image Image::FromPremultiplied(const std::uint8_t* rgba, int width, int height) {
   Image image(width, height);
-  if (!image.Empty()) std::memcpy(image.Pixels(), rgba, image.levels_[0].pixels.size());
+  if (!image.Empty()) std::memcpy(image.Pixels(), rgba, image.levels_[0].Bytes());
+  return image;
+}
+
+Image Image::FromBaked(std::shared_ptr<BakedTexture> baked) {
+  Image image;
+  if (!baked || !baked->Premultiplied() || baked->FirstLevel() != 0) return image;
+  image.id_ = NextId();
+  for (int i = 0; i < baked->LevelCount(); ++i) {
+    const BakedTexture::Level& l = baked->GetLevel(i);
+    image.levels_.push_back({l.width, l.height, baked->MutableTexels(i)});
+  }
+  image.baked_ = std::move(baked);
   return image;
 }
 
@@ -79,30 +86,26 @@ bool Image::Read(const std::string& path, Image& out, std::string& error, bool p
 }
 
 void Image::BuildMips() {
-  if (levels_.empty()) return;
-  levels_.resize(1);
-  while (levels_.back().width > 1 || levels_.back().height > 1) {
-    const Level& src = levels_.back();
-    Level dst;
-    dst.width = src.width > 1 ? src.width / 2 : 1;
-    dst.height = src.height > 1 ? src.height / 2 : 1;
-    dst.pixels.resize(static_cast<std::size_t>(dst.width) * static_cast<std::size_t>(dst.height) * 4);
-    for (int y = 0; y < dst.height; ++y) {
-      const int y0 = std::min(y * 2, src.height - 1);
-      const int y1 = std::min(y * 2 + 1, src.height - 1);
-      for (int x = 0; x < dst.width; ++x) {
-        const int x0 = std::min(x * 2, src.width - 1);
-        const int x1 = std::min(x * 2 + 1, src.width - 1);
-        const std::uint8_t* a = &src.pixels[(static_cast<std::size_t>(y0) * src.width + x0) * 4];
-        const std::uint8_t* b = &src.pixels[(static_cast<std::size_t>(y0) * src.width + x1) * 4];
-        const std::uint8_t* c = &src.pixels[(static_cast<std::size_t>(y1) * src.width + x0) * 4];
-        const std::uint8_t* d = &src.pixels[(static_cast<std::size_t>(y1) * src.width + x1) * 4];
-        std::uint8_t* o = &dst.pixels[(static_cast<std::size_t>(y) * dst.width + x) * 4];
-        for (int k = 0; k < 4; ++k) o[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
-      }
-    }
-    levels_.push_back(std::move(dst));
+  if (levels_.empty() || baked_) return;
+  std::vector<Level> levels{levels_[0]};
+  std::size_t bytes = levels[0].Bytes();
+  while (levels.back().width > 1 || levels.back().height > 1) {
+    const Level& src = levels.back();
+    levels.push_back({TexelMath::HalfSide(src.width), TexelMath::HalfSide(src.height), nullptr});
+    bytes += levels.back().Bytes();
   }
+  std::vector<std::uint8_t> storage(bytes);
+  std::size_t at = 0;
+  for (Level& level : levels) {
+    level.texels = storage.data() + at;
+    at += level.Bytes();
+  }
+  std::memcpy(levels[0].texels, levels_[0].texels, levels[0].Bytes());
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    TexelMath::Halve(levels[i - 1].texels, levels[i - 1].width, levels[i - 1].height, levels[i].texels);
+  }
+  levels_ = std::move(levels);
+  storage_ = std::move(storage);
 }
 
 bool Image::WritePng(const std::string& path) const {
@@ -111,14 +114,8 @@ bool Image::WritePng(const std::string& path) const {
     return false;
   }
   const Level& l = levels_[0];
-  std::vector<std::uint8_t> straight(l.pixels.size());
-  for (std::size_t i = 0; i < l.pixels.size(); i += 4) {
-    const unsigned a = l.pixels[i + 3];
-    for (int k = 0; k < 3; ++k) {
-      straight[i + k] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (l.pixels[i + k] * 255u + a / 2) / a));
-    }
-    straight[i + 3] = static_cast<std::uint8_t>(a);
-  }
+  std::vector<std::uint8_t> straight(l.Bytes());
+  for (std::size_t i = 0; i < straight.size(); i += 4) TexelMath::Unpremultiply(l.texels + i, straight.data() + i);
   if (stbi_write_png(path.c_str(), l.width, l.height, 4, straight.data(), l.width * 4) == 0) {
     Log::Error("Render", "cannot write " + path);
     return false;

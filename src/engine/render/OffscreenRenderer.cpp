@@ -159,7 +159,7 @@ void OffscreenRenderer::FillQuad(const Image& image, const TexturedQuad& q, Rgba
   const std::uint32_t kr = k256(tint.r), kg = k256(tint.g), kb = k256(tint.b), ka = k256(1.0f);
   const bool plain = kr == 256 && kg == 256 && kb == 256 && ka == 256;
 
-  const std::uint8_t* texels = tex.pixels.data();
+  const std::uint8_t* texels = tex.texels;
   std::uint8_t* out = frame_.Pixels();
   const std::size_t texStride = static_cast<std::size_t>(tex.width) * 4;
 

@@ -10,8 +10,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/BakedTexture.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/QuadBuilder.h"
+#include "engine/render/TexelMath.h"
 #include "engine/render/TextureAtlas.h"
 
 namespace engine {
@@ -30,9 +32,21 @@ struct WindowRenderer::Impl {
     int height = 0;
     std::uint64_t lastUsed = 0;
   };
+  // A baked atlas page on the renderer: its level of detail and every
+  // smaller mip, uploaded from the file as they are; nothing of them is kept.
+  struct AtlasPage {
+    std::vector<SDL_Texture*> levels;  // from firstLevel down to 1x1; none when it could not be read
+    int firstLevel = 0;
+    int chainLength = 0;
+    int width = 0;  // of level 0, which texel coordinates are given in
+    int height = 0;
+    int wanted = -1;  // the level of detail asked for
+    std::uint64_t lastUsed = 0;
+  };
 
   SDL_Renderer* renderer = nullptr;
-  std::map<std::pair<std::uint64_t, int>, Texture> textures;  // (image id, level)
+  std::map<std::pair<std::uint64_t, int>, Texture> textures;         // (image id, level)
+  std::map<std::pair<std::uint64_t, std::size_t>, AtlasPage> atlas;  // (atlas id, page)
   FontCache fonts;
   std::vector<SDL_Vertex> vertices;  // kept for the next mesh
   std::uint64_t frame = 0;
@@ -42,6 +56,56 @@ struct WindowRenderer::Impl {
     for (auto& [key, t] : textures) {
       if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     }
+    for (auto& [key, page] : atlas) Destroy(page);
+  }
+
+  static void Destroy(AtlasPage& page) {
+    for (SDL_Texture* t : page.levels) SDL_DestroyTexture(t);
+    page.levels.clear();
+  }
+
+  SDL_Texture* Make(int width, int height, const std::uint8_t* straight) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (t == nullptr || SDL_UpdateTexture(t, nullptr, straight, width * 4) != 0) {
+      if (!warned) Log::Error("Render", std::string("cannot make a texture: ") + SDL_GetError());
+      warned = true;
+      if (t != nullptr) SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
+  // The page at the level of detail the screen wants, read and uploaded the
+  // first time and again when the screen comes to want another; null when
+  // it cannot be had.
+  const AtlasPage* Page(const TextureAtlas& source, std::size_t index, int wanted) {
+    AtlasPage& page = atlas[std::make_pair(source.Id(), index)];
+    page.lastUsed = frame;
+    if (page.wanted == wanted) return page.levels.empty() ? nullptr : &page;
+    Destroy(page);
+    page.wanted = wanted;
+    const std::shared_ptr<BakedTexture> baked = source.ReadLevelOfDetail(index, wanted);
+    if (!baked) return nullptr;
+    // The renderer blends straight alpha, which is how these were baked.
+    for (int i = 0; i < baked->LevelCount(); ++i) {
+      const BakedTexture::Level& l = baked->GetLevel(i);
+      SDL_Texture* t = Make(l.width, l.height, l.texels);
+      if (t == nullptr) {
+        Destroy(page);
+        return nullptr;
+      }
+      page.levels.push_back(t);
+    }
+    page.firstLevel = baked->FirstLevel();
+    page.chainLength = baked->ChainLength();
+    page.width = baked->Width();
+    page.height = baked->Height();
+    Log::Info("Render", "atlas page " + std::to_string(index) + " at level of detail " +
+                            std::to_string(page.firstLevel) + " (" + std::to_string(baked->GetLevel(0).width) + "x" +
+                            std::to_string(baked->GetLevel(0).height) + " and its mips) uploaded");
+    return &page;
   }
 
   const Texture* Upload(const Image& image, int level) {
@@ -52,25 +116,10 @@ struct WindowRenderer::Impl {
       Texture t;
       t.width = l.width;
       t.height = l.height;
-      t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, l.width, l.height);
-      if (t.texture == nullptr) {
-        if (!warned) Log::Error("Render", std::string("cannot make a texture: ") + SDL_GetError());
-        warned = true;
-      } else {
-        // The renderer blends straight alpha; our pictures are premultiplied.
-        std::vector<std::uint8_t> straight(l.pixels.size());
-        for (std::size_t i = 0; i < l.pixels.size(); i += 4) {
-          const unsigned a = l.pixels[i + 3];
-          for (int k = 0; k < 3; ++k) {
-            straight[i + k] =
-                a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (l.pixels[i + k] * 255u + a / 2) / a));
-          }
-          straight[i + 3] = static_cast<std::uint8_t>(a);
-        }
-        SDL_UpdateTexture(t.texture, nullptr, straight.data(), l.width * 4);
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-      }
+      // The renderer blends straight alpha; our pictures are premultiplied.
+      std::vector<std::uint8_t> straight(l.Bytes());
+      for (std::size_t i = 0; i < straight.size(); i += 4) TexelMath::Unpremultiply(l.texels + i, straight.data() + i);
+      t.texture = Make(l.width, l.height, straight.data());
       it = textures.emplace(key, t).first;
     }
     it->second.lastUsed = frame;
@@ -82,9 +131,19 @@ struct WindowRenderer::Impl {
     const int level = QuadBuilder::MipLevel(q, image.LevelCount());
     const Texture* t = Upload(image, level);
     if (t == nullptr) return;
-    // Texel coordinates are level 0's; the texture may be a smaller level.
-    const float su = 1.0f / static_cast<float>(image.Width());
-    const float sv = 1.0f / static_cast<float>(image.Height());
+    Submit(t->texture, image.Width(), image.Height(), q, tint);
+  }
+
+  void Draw(const AtlasPage& page, const TexturedQuad& q, Rgba tint) {
+    if (tint.a <= 0.0f) return;
+    const int level = std::clamp(QuadBuilder::MipLevel(q, page.chainLength), page.firstLevel, page.chainLength - 1);
+    Submit(page.levels[static_cast<std::size_t>(level - page.firstLevel)], page.width, page.height, q, tint);
+  }
+
+  // Texel coordinates are level 0's (width x height); the texture may be a smaller level.
+  void Submit(SDL_Texture* texture, int width, int height, const TexturedQuad& q, Rgba tint) {
+    const float su = 1.0f / static_cast<float>(width);
+    const float sv = 1.0f / static_cast<float>(height);
     const SDL_Color c{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     const Vec2 p[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisX + q.axisY, q.origin + q.axisY};
     const float uv[4][2] = {
@@ -96,7 +155,7 @@ struct WindowRenderer::Impl {
       v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, t->texture, v, 4, kIndices, 6);
+    SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
   }
 };
 
@@ -130,8 +189,16 @@ void WindowRenderer::DrawSprite(const TextureAtlas& atlas, const AtlasRegion& re
   if (impl_->renderer == nullptr || region.page < 0 || static_cast<std::size_t>(region.page) >= atlas.PageCount()) {
     return;
   }
-  impl_->Draw(atlas.Page(static_cast<std::size_t>(region.page)), QuadBuilder::Sprite(View(), region, world, size),
-              tint);
+  const auto page = static_cast<std::size_t>(region.page);
+  const TexturedQuad quad = QuadBuilder::Sprite(View(), region, world, size);
+  if (atlas.HasLevelsOfDetail()) {
+    const int wanted = atlas.LevelOfDetailFor(View().width, View().height);
+    if (const Impl::AtlasPage* uploaded = impl_->Page(atlas, page, wanted)) {
+      impl_->Draw(*uploaded, quad, tint);
+      return;
+    }
+  }
+  impl_->Draw(atlas.Page(page), quad, tint);
 }
 
 void WindowRenderer::DrawCircle(Vec2 centre, float radius, Rgba colour) {
@@ -195,6 +262,15 @@ void WindowRenderer::EndFrame() {
     if (impl_->frame - it->second.lastUsed > kKeepFrames) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
       it = impl_->textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // An atlas no longer drawn (replaced, or gone) gives its pages back.
+  for (auto it = impl_->atlas.begin(); it != impl_->atlas.end();) {
+    if (impl_->frame - it->second.lastUsed > kKeepFrames) {
+      Impl::Destroy(it->second);
+      it = impl_->atlas.erase(it);
     } else {
       ++it;
     }

@@ -9,9 +9,12 @@ namespace engine {
 
 class Window;
 
-// Draws into the window through its SDL renderer: atlas pages and text
-// become textures (uploaded once, at the mip level the view needs), every
-// quad is two triangles, and the window's vsync paces the frames.
+// Draws into the window through its SDL renderer: a baked atlas's pages at
+// the level of detail that fits the window, with their smaller mips, read
+// from their files and uploaded as they are (nothing of them is kept, and a
+// resize to another level of detail reads that one); text and other pictures
+// become textures uploaded once at the mip level the view needs. Every quad
+// is two triangles, and the window's vsync paces the frames.
 class WindowRenderer : public Renderer {
  public:
   explicit WindowRenderer(Window& window);
