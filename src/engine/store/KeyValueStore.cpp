@@ -122,8 +122,11 @@ void KeyValueStore::Load() {
   // Without blocking, and checked before a byte is read: a pipe under this
   // name would hold the start until something wrote to it.
   const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return;
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return;
   std::string text;
+  // Why the file could not be read at all, if it could not.
+  std::string failure;
+  if (fd < 0) failure = std::string("cannot be opened: ") + std::strerror(errno);
   if (fd >= 0) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -134,7 +137,10 @@ void KeyValueStore::Load() {
                            "nothing is saved this run");
       return;
     }
-    if (!ReadAll(fd, text)) text.clear();
+    if (!ReadAll(fd, text)) {
+      failure = std::string("cannot be read: ") + std::strerror(errno);
+      text.clear();
+    }
     ::close(fd);
   }
 
@@ -162,7 +168,9 @@ void KeyValueStore::Load() {
     }
     return;
   }
-  const std::string why = parsed.Ok() ? "not a JSON object" : "not valid JSON " + parsed.error;
+  const std::string why = !failure.empty() ? failure
+                          : parsed.Ok()    ? "not a JSON object"
+                                           : "not valid JSON " + parsed.error;
   // Keep the bad file for whoever wants to look at it; start empty.
   const std::string aside = AsideName(path_);
   std::error_code ec;
