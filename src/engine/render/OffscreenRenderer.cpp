@@ -24,6 +24,34 @@ std::uint32_t Load(const std::uint8_t* p) {
 }
 void Store(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
+// Whether every texel of two rows' runs is fully opaque.
+bool Opaque(const std::uint8_t* a, const std::uint8_t* b, std::size_t texels) {
+  unsigned all = 255;
+  for (std::size_t i = 0; i < texels * 4; i += 4) all &= static_cast<unsigned>(a[i + 3] & b[i + 3]);
+  return all == 255;
+}
+
+// The same with a weight of its own for each byte.
+void WeighRows(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* weights, std::uint8_t* out,
+               std::size_t bytes) {
+  for (std::size_t i = 0; i < bytes; ++i) {
+    const auto wb = static_cast<std::uint16_t>(weights[i]);
+    const auto wa = static_cast<std::uint16_t>(256 - wb);
+    out[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb) >> 8);
+  }
+}
+
+// Each byte of one run weighed against the other's, in 1/256 steps: per
+// channel the sums lerp makes two channels at a time, written so the
+// compiler can take many bytes at once.
+void WeighRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t bytes, std::uint32_t w) {
+  const auto wb = static_cast<std::uint16_t>(w);
+  const auto wa = static_cast<std::uint16_t>(256 - w);
+  for (std::size_t i = 0; i < bytes; ++i) {
+    out[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb) >> 8);
+  }
+}
+
 }  // namespace
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : frame_(std::max(1, width), std::max(1, height)) {}
@@ -88,12 +116,16 @@ void OffscreenRenderer::DrawTriangles(std::span<const ColouredVertex> vertices,
 void OffscreenRenderer::EndFrame() { fonts_.EndFrame(); }
 
 bool OffscreenRenderer::SameFirst(const FirstQuad& a, const FirstQuad& b) const {
+  return SameQuad(a, b) &&
+         afterFirst_.size() == static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()) * 4;
+}
+
+bool OffscreenRenderer::SameQuad(const FirstQuad& a, const FirstQuad& b) {
   const TexturedQuad& p = a.quad;
   const TexturedQuad& q = b.quad;
   return a.image == b.image && a.tint == b.tint && a.clear == b.clear && p.origin == q.origin && p.axisX == q.axisX &&
          p.axisY == q.axisY && p.u0 == q.u0 && p.v0 == q.v0 && p.u1 == q.u1 && p.v1 == q.v1 && p.clipX0 == q.clipX0 &&
-         p.clipY0 == q.clipY0 && p.clipX1 == q.clipX1 && p.clipY1 == q.clipY1 &&
-         afterFirst_.size() == static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()) * 4;
+         p.clipY0 == q.clipY0 && p.clipX1 == q.clipX1 && p.clipY1 == q.clipY1;
 }
 
 void OffscreenRenderer::Fill(const Image& image, const TexturedQuad& q, Rgba tint) {
@@ -105,8 +137,13 @@ void OffscreenRenderer::Fill(const Image& image, const TexturedQuad& q, Rgba tin
       return;
     }
     FillQuad(image, q, tint);
-    first_ = key;
-    afterFirst_.assign(frame_.Pixels(), frame_.Pixels() + static_cast<std::size_t>(Width()) * Height() * 4);
+    // Kept once two frames in a row have started alike: a view on the move
+    // starts differently every frame, and copying the frame would be waste.
+    if (SameQuad(key, lastFirst_)) {
+      first_ = key;
+      afterFirst_.assign(frame_.Pixels(), frame_.Pixels() + static_cast<std::size_t>(Width()) * Height() * 4);
+    }
+    lastFirst_ = key;
     return;
   }
   FillQuad(image, q, tint);
@@ -163,18 +200,14 @@ void OffscreenRenderer::FillQuad(const Image& image, const TexturedQuad& q, Rgba
   std::uint8_t* out = frame_.Pixels();
   const std::size_t texStride = static_cast<std::size_t>(tex.width) * 4;
 
-  // One pixel: the four texels around the sample, weighted in 1/256 steps,
-  // tinted, and laid over what is there.
-  const auto shade = [&](std::uint8_t* d, const std::uint8_t* row0, const std::uint8_t* row1, int o0, int o1,
-                         std::uint32_t wu, std::uint32_t wv) {
-    // Two channels at a time: red and blue, then green and alpha.
-    const auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-      const std::uint32_t rb = (((a & kMask) * (256 - w) + (b & kMask) * w) >> 8) & kMask;
-      const std::uint32_t ag = ((((a >> 8) & kMask) * (256 - w) + ((b >> 8) & kMask) * w) >> 8) & kMask;
-      return rb | (ag << 8);
-    };
-    std::uint32_t src =
-        lerp(lerp(Load(row0 + o0), Load(row0 + o1), wu), lerp(Load(row1 + o0), Load(row1 + o1), wu), wv);
+  // Two channels at a time: red and blue, then green and alpha.
+  const auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t rb = (((a & kMask) * (256 - w) + (b & kMask) * w) >> 8) & kMask;
+    const std::uint32_t ag = ((((a >> 8) & kMask) * (256 - w) + ((b >> 8) & kMask) * w) >> 8) & kMask;
+    return rb | (ag << 8);
+  };
+  // A sampled texel tinted and laid over what is there.
+  const auto put = [&](std::uint8_t* d, std::uint32_t src) {
     if (!plain) {
       const std::uint32_t r = ((src & 0xFFu) * kr) >> 8;
       const std::uint32_t g = (((src >> 8) & 0xFFu) * kg) >> 8;
@@ -197,6 +230,11 @@ void OffscreenRenderer::FillQuad(const Image& image, const TexturedQuad& q, Rgba
     ag = ((ag + ((ag >> 8) & kMask)) >> 8) & kMask;
     Store(d, src + (rb | (ag << 8)));
   };
+  // One pixel: the four texels around the sample, weighted in 1/256 steps.
+  const auto shade = [&](std::uint8_t* d, const std::uint8_t* row0, const std::uint8_t* row1, int o0, int o1,
+                         std::uint32_t wu, std::uint32_t wv) {
+    put(d, lerp(lerp(Load(row0 + o0), Load(row0 + o1), wu), lerp(Load(row1 + o0), Load(row1 + o1), wu), wv));
+  };
   // A texel coordinate (level texels, less half a texel) in 16.16 fixed point.
   const auto fixed = [](float texel) { return static_cast<std::int32_t>(texel * 65536.0f); };
 
@@ -213,16 +251,97 @@ void OffscreenRenderer::FillQuad(const Image& image, const TexturedQuad& q, Rgba
                           (static_cast<std::uint32_t>(uf) >> 8) & 0xFFu});
     }
     if (columns_.empty()) return;
+    // A picture at its own width on whole pixels (a map page, say): pixel
+    // and texel columns go one to one with no weight across, so a pixel
+    // only weighs its two texel rows (the sums are those of shade with a
+    // column weight of 0, which leaves the first texel as it is).
+    const Column& lead = columns_.front();
+    bool straight = true;
+    for (std::size_t i = 0; i < columns_.size() && straight; ++i) {
+      const int step = static_cast<int>(i) * 4;
+      const Column& c = columns_[i];
+      straight = c.weight == 0 && c.texel0 == lead.texel0 + step && c.out == lead.out + step;
+    }
+    const std::size_t count = columns_.size();
+    // Texel rows weighed across the columns, kept while pixel rows read them.
+    rowAbove_.resize(count);
+    rowBelow_.resize(count);
+    int aboveRow = -1;
+    int belowRow = -1;
+    // Each column's weight for each of its four bytes.
+    columnWeights_.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto w = static_cast<std::uint8_t>(columns_[i].weight);
+      for (std::size_t k = 0; k < 4; ++k) columnWeights_[i * 4 + k] = w;
+    }
+    texelsLeft_.resize(count);
+    texelsRight_.resize(count);
+    const auto across = [&](std::vector<std::uint32_t>& into, int row) {
+      // The two texels of each column side by side, then weighed together
+      // many bytes at a time.
+      const std::uint8_t* r = texels + static_cast<std::size_t>(row) * texStride;
+      for (std::size_t i = 0; i < count; ++i) {
+        const Column& c = columns_[i];
+        texelsLeft_[i] = Load(r + c.texel0);
+        texelsRight_[i] = Load(r + c.texel1);
+      }
+      WeighRows(reinterpret_cast<const std::uint8_t*>(texelsLeft_.data()),
+                reinterpret_cast<const std::uint8_t*>(texelsRight_.data()), columnWeights_.data(),
+                reinterpret_cast<std::uint8_t*>(into.data()), count * 4);
+    };
     for (int y = y0; y <= y1; ++y) {
       const float t = (y + 0.5f - q.origin.y) / q.axisY.y;
       if (t < 0.0f || t >= 1.0f) continue;
       const std::int32_t vf = fixed(vb + t * dv);
       const int iv = vf >> 16;
-      const std::uint8_t* row0 = texels + static_cast<std::size_t>(std::clamp(iv, cy0, cy1)) * texStride;
-      const std::uint8_t* row1 = texels + static_cast<std::size_t>(std::clamp(iv + 1, cy0, cy1)) * texStride;
+      const int above = std::clamp(iv, cy0, cy1);
+      const int below = std::clamp(iv + 1, cy0, cy1);
+      const std::uint8_t* row0 = texels + static_cast<std::size_t>(above) * texStride;
+      const std::uint8_t* row1 = texels + static_cast<std::size_t>(below) * texStride;
       const std::uint32_t wv = (static_cast<std::uint32_t>(vf) >> 8) & 0xFFu;
       std::uint8_t* line = out + static_cast<std::size_t>(y) * W * 4;
-      for (const Column& c : columns_) shade(line + c.out, row0, row1, c.texel0, c.texel1, c.weight, wv);
+      if (!straight) {
+        // The same sums as shade's, each texel row's only once.
+        if (above != aboveRow) {
+          if (above == belowRow) {
+            rowAbove_.swap(rowBelow_);
+            belowRow = -1;
+          } else {
+            across(rowAbove_, above);
+          }
+          aboveRow = above;
+        }
+        if (below != belowRow) {
+          if (below == aboveRow) {
+            rowBelow_ = rowAbove_;
+          } else {
+            across(rowBelow_, below);
+          }
+          belowRow = below;
+        }
+        if (plain) {
+          // The rows weighed together many bytes at a time, then laid over.
+          rowBlend_.resize(count);
+          WeighRows(reinterpret_cast<const std::uint8_t*>(rowAbove_.data()),
+                    reinterpret_cast<const std::uint8_t*>(rowBelow_.data()),
+                    reinterpret_cast<std::uint8_t*>(rowBlend_.data()), count * 4, wv);
+          for (std::size_t i = 0; i < count; ++i) put(line + columns_[i].out, rowBlend_[i]);
+        } else {
+          for (std::size_t i = 0; i < count; ++i) put(line + columns_[i].out, lerp(rowAbove_[i], rowBelow_[i], wv));
+        }
+        continue;
+      }
+      {
+        const std::uint8_t* a = row0 + lead.texel0;
+        const std::uint8_t* b = row1 + lead.texel0;
+        std::uint8_t* d = line + lead.out;
+        if (plain && Opaque(a, b, count)) {
+          // Nothing shows through: each byte is its two texels weighed.
+          WeighRows(a, b, d, count * 4, wv);
+          continue;
+        }
+        for (std::size_t i = 0; i < count; ++i, a += 4, b += 4, d += 4) put(d, lerp(Load(a), Load(b), wv));
+      }
     }
     return;
   }

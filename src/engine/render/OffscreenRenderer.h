@@ -60,13 +60,24 @@ class OffscreenRenderer : public Renderer {
     Rgba clear{};
   };
   bool SameFirst(const FirstQuad& a, const FirstQuad& b) const;
+  static bool SameQuad(const FirstQuad& a, const FirstQuad& b);
 
   Image frame_;
   FontCache fonts_;
   std::vector<Column> columns_;
+  // An upright quad's texel rows weighed across, each once for the pixel
+  // rows that share it: the one above and the one below the current row.
+  std::vector<std::uint32_t> rowAbove_;
+  std::vector<std::uint32_t> rowBelow_;
+  std::vector<std::uint32_t> rowBlend_;
+  std::vector<std::uint8_t> columnWeights_;
+  std::vector<std::uint32_t> texelsLeft_;
+  std::vector<std::uint32_t> texelsRight_;
   Rgba clear_{};
   int quadsThisFrame_ = 0;
   FirstQuad first_{};
+  // The last frame's first quad, whether kept or not.
+  FirstQuad lastFirst_{};
   std::vector<std::uint8_t> afterFirst_;
 };
 
