@@ -126,7 +126,7 @@ void MainScene::BuildWorldMap(engine::Node& canvas, UiManager& ui) {
   Picture(light, "map/level_light");
   panel.lightLevelMap = &light;
   engine::Node& levels = Layout::Stretch(content.GetNode(), "Levels").GetNode();
-  engine::RectTransform& avatar = Bottom(content.GetNode(), "Avatar", {}, {112.0f, 132.0f}, {0.5f, 0.0f});
+  engine::RectTransform& avatar = Bottom(content.GetNode(), "Avatar", {}, {80.0f, 94.0f}, {0.5f, 0.0f});
   Picture(avatar, "map/avatar");
   panel.userAvatar = &avatar;
 

@@ -19,6 +19,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/SaveLoadData.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/LevelMap.h"
 #include "game/ui/MapInWorld.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/SettingPopup.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr long long kClockDrift = 2;
 // Room kept between the banner's top and the first level's badge.
 constexpr float kBannerGap = 12.0f;
+// Room kept between the avatar and the level buttons next to its own.
+constexpr float kAvatarGap = 3.0f;
 
 std::string DateTextOf(std::time_t t) { return SaveLoadData::DateText(engine::WallClock::Local(t)); }
 
@@ -146,9 +149,54 @@ void WorldPanel::CheckPosition(bool isNeedUpdate) {
   }
 }
 
+engine::Vec2 WorldPanel::AvatarPlace(int level) {
+  const engine::Vec2 at = LevelPosition(level);
+  if (userAvatar == nullptr || mapsInWorld.empty() || mapsInWorld[0]->levelMaps.empty()) return at;
+  const engine::RectTransform* buttonRect = mapsInWorld[0]->levelMaps[0]->Rect();
+  if (buttonRect == nullptr) return at;
+  const float half = 0.5f * buttonRect->Size().x;
+  const engine::Vec2 size = userAvatar->Size();
+  const float pageHalf = 0.5f * (mapsInWorld[0]->Rect() != nullptr ? mapsInWorld[0]->Rect()->Size().x
+                                                                   : engine::Canvas::kReferenceResolution.x);
+  // The buttons either side along the path (their top is their point).
+  std::vector<engine::UiRect> around;
+  for (int other : {level - 1, level + 1}) {
+    if (other < 0 || other >= Constants::MAX_LEVEL) continue;
+    const engine::Vec2 top = LevelPosition(other);
+    around.push_back({top.x - half - kAvatarGap, top.y - 2.0f * half - kAvatarGap, 2.0f * (half + kAvatarGap),
+                      2.0f * (half + kAvatarGap)});
+  }
+  // The avatar stands with its foot at p (the middle of its bottom edge).
+  const auto fits = [&](engine::Vec2 p) {
+    if (std::abs(p.x) + 0.5f * size.x > pageHalf) return false;
+    const engine::UiRect avatar{p.x - 0.5f * size.x, p.y, size.x, size.y};
+    for (const engine::UiRect& r : around) {
+      if (avatar.XMin() < r.XMax() && r.XMin() < avatar.XMax() && avatar.YMin() < r.YMax() &&
+          r.YMin() < avatar.YMax()) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // Leaning away from the next level, the side the path does not go on.
+  const float away = level + 1 < Constants::MAX_LEVEL && LevelPosition(level + 1).x > at.x ? -1.0f : 1.0f;
+  // On its button, leaning no further than its foot stays on the button's
+  // middle half; else (where the path turns, the next button stands right
+  // above) beside it, its foot level with the button's middle.
+  for (float lean = 0.0f; lean <= 0.5f * half; lean += 1.0f) {
+    if (const engine::Vec2 p{at.x + away * lean, at.y}; fits(p)) return p;
+  }
+  const float aside = half + 0.5f * size.x + kAvatarGap;
+  const float y = at.y - half;
+  for (const float side : {away, -away}) {
+    if (const engine::Vec2 p{at.x + side * aside, y}; fits(p)) return p;
+  }
+  return at;
+}
+
 void WorldPanel::PlaceAvatar(int level) {
   const engine::Vec2 at = LevelPosition(level);
-  if (userAvatar != nullptr) userAvatar->SetAnchoredPosition(at);
+  if (userAvatar != nullptr) userAvatar->SetAnchoredPosition(AvatarPlace(level));
   if (lightLevelMap != nullptr) {
     lightLevelMap->GetNode().SetActive(true);
     lightLevelMap->SetAnchoredPosition({at.x, at.y - kLightBelowAvatar});

@@ -82,6 +82,9 @@ class WorldPanel : public engine::Component {
   engine::Vec2 LevelPosition(int level);
   float ContentOffsetFor(int level);
   float ContentY() const;
+  // Where the avatar stands for level L (the middle of its bottom edge): on
+  // the button, or beside it when the path's next button stands there.
+  engine::Vec2 AvatarPlace(int level);
 
  protected:
   void OnCreate() override;

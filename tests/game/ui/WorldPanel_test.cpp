@@ -7,8 +7,11 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiText.h"
+#include "game/core/SaveLoadData.h"
+#include "game/ui/GamePopup.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/MapInWorld.h"
 #include "support/GameFixture.h"
@@ -35,8 +38,22 @@ class WorldPanelTest : public ::testing::Test {
     return nullptr;
   }
 
+  // The shown button of level index L, or null when its page is not laid out.
+  LevelMap* Button(int level) {
+    for (MapInWorld* page : Map().mapsInWorld) {
+      for (LevelMap* button : page->levelMaps) {
+        if (button->LevelPlay() == level && button->GetNode().ActiveInHierarchy()) return button;
+      }
+    }
+    return nullptr;
+  }
+
   testing_support::GameFixture game_;
 };
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
 
 TEST_F(WorldPanelTest, ANewPlayersMapOpensLevelOneOnlyAndNumbersFromOne) {
   ASSERT_TRUE(Map().IsStarted());
@@ -80,6 +97,40 @@ TEST_F(WorldPanelTest, AJumpByAWholePoolOfPagesLaysThePagesOutAgain) {
   EXPECT_EQ(Map().LevelMapIndex(), pool);
   EXPECT_NE(Page(pool), nullptr);
   EXPECT_EQ(Page(0), nullptr);
+}
+
+TEST_F(WorldPanelTest, TheAvatarStandsByItsLevelClearOfTheNextAndThePreviousButtons) {
+  // Every place on a page's winding path, across a page's top, and the end.
+  const int levels[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 57, 121, 989, 998, 999};
+  engine::RectTransform* avatar = Map().userAvatar;
+  ASSERT_NE(avatar, nullptr);
+  for (const int level : levels) {
+    // As a win leaves the map: the record's highest level moved on, and the
+    // map comes back to it.
+    game::SaveLoadData::Data().CurrentLevelMax = level;
+    Map().ScrollWorldMapToCurrentLevel();
+    game::GamePopup::ClearAllPopup();
+    Map().scrollView->SetContentY(Map().ContentOffsetFor(level));
+    game_.Step();
+    LevelMap* own = Button(level);
+    ASSERT_NE(own, nullptr) << level;
+    const engine::UiRect at = avatar->CanvasRect();
+    // Beside or on its own button, a few units away at most.
+    const engine::UiRect mine = own->Rect()->CanvasRect();
+    const engine::UiRect near{mine.x - 12.0f, mine.y - 12.0f, mine.width + 24.0f, mine.height + 24.0f};
+    EXPECT_TRUE(Overlap(at, near)) << "level " << level + 1 << " has its avatar away from it";
+    for (const int other : {level - 1, level + 1}) {
+      if (other < 0 || other > 999) continue;
+      LevelMap* button = Button(other);
+      ASSERT_NE(button, nullptr) << other;
+      EXPECT_FALSE(Overlap(at, button->Rect()->CanvasRect()))
+          << "the avatar on level " << level + 1 << " covers level " << other + 1;
+    }
+    // Whole on the page, which is as wide as the screen at 9:16.
+    const engine::UiRect page = Map().mapsInWorld[0]->Rect()->CanvasRect();
+    EXPECT_GE(at.XMin(), page.XMin()) << level;
+    EXPECT_LE(at.XMax(), page.XMax()) << level;
+  }
 }
 
 }  // namespace
