@@ -121,10 +121,33 @@ void GameRenderer::AddBackground(const engine::RenderView& view) {
   const float halfW = view.HalfWidth();
   const float halfH = view.halfHeight;
   if (const engine::AtlasRegion* r = atlas_.Find("scene/background")) {
-    // Cover the view without stretching the picture.
+    // Cover the view at rest without stretching the picture.
     const float scale = std::max(2.0f * halfW / r->worldWidth, 2.0f * halfH / r->worldHeight);
-    list_.AddSprite(kBackgroundOrder, "scene/background", view.centre, 0.0f,
-                    {r->worldWidth * scale, r->worldHeight * scale});
+    const Vec2 size{r->worldWidth * scale, r->worldHeight * scale};
+    // The sky and hills stand far behind the field: while the camera is up
+    // above its place (the opening sweep), they are lower in the view, and
+    // come up with the world, at a slower pace.
+    Vec2 at = view.centre;
+    if (ChangeSizeCamera::Instance() != nullptr) {
+      at.y -= kBackgroundParallax * (view.centre.y - ChangeSizeCamera::OriginPosition().y);
+    }
+    list_.AddSprite(kBackgroundOrder, "scene/background", at, 0.0f, size);
+    // Beyond its edges the picture goes on as its own first and last rows,
+    // so the sky above it is the sky at its top, with no seam.
+    const float top = at.y + 0.5f * size.y - kBackgroundOverlap;
+    const float bottom = at.y - 0.5f * size.y + kBackgroundOverlap;
+    const float viewTop = view.centre.y + halfH;
+    const float viewBottom = view.centre.y - halfH;
+    if (viewTop > top) {
+      const float h = viewTop - top + kBackgroundOverlap;
+      list_.AddSpritePiece(kBackgroundOrder, "scene/background", 0, 0, r->width, 1,
+                           engine::Affine2::FromPose(at.x, top + 0.5f * h, 0.0f, 1.0f, 1.0f), {size.x, h});
+    }
+    if (viewBottom < bottom) {
+      const float h = bottom - viewBottom + kBackgroundOverlap;
+      list_.AddSpritePiece(kBackgroundOrder, "scene/background", 0, r->height - 1, r->width, 1,
+                           engine::Affine2::FromPose(at.x, bottom - 0.5f * h, 0.0f, 1.0f, 1.0f), {size.x, h});
+    }
     return;
   }
   if (!backgroundWarned_ && !atlas_.Empty()) {

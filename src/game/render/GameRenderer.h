@@ -33,6 +33,12 @@ class GameRenderer {
   // Sorting orders of what has none of its own; bubbles bring theirs
   // (1200 and 1300 on the grid, 1500 falling).
   static constexpr int kBackgroundOrder = -1000;
+  // How much of the camera's move off its place the background follows
+  // (0 stays on the screen, 1 moves as the field does).
+  static constexpr float kBackgroundParallax = 0.4f;
+  // The picture's edge rows carried on beyond it reach this far over it and
+  // past the view's edge (world units, about a pixel), so no gap shows.
+  static constexpr float kBackgroundOverlap = 0.01f;
   static constexpr int kWallOrder = -900;
   static constexpr int kDiamondOrder = 1100;
   static constexpr int kFocusOrder = 1350;  // over the grid's bubbles, under the dots

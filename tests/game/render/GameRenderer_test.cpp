@@ -21,11 +21,13 @@
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
+#include "game/render/ChangeSizeCamera.h"
 #include "game/render/PlaceholderArt.h"
 #include "game/shooting/AimObject.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiText.h"
+#include "game/ui/WorldPanel.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -359,6 +361,70 @@ TEST_F(GameDrawing, ABoosterAimMarksWhatItReachesOverTheBubblesAndUnderTheDots) 
   // Taken away with the line.
   cannon.RemoveLine();
   for (const DrawCommand* c : Commands(drawing)) EXPECT_EQ(c->region.rfind("aim/focus", 0), std::string::npos);
+}
+
+TEST(GameRendererBackground, TheSkyAndHillsComeUpWithTheWorldThroughTheOpeningSweepWithNoBand) {
+  GameFixture game(4);
+  // A tall level: the camera starts well above the field and sweeps down.
+  std::vector<std::string> rows(14, "01234560123");
+  const game::LevelJSON level = GameFixture::Level(rows);
+  game::Gameplay::Instance()->Session().StartSession(level, false, false);
+  if (auto* ui = game::UiManager::Instance(); ui != nullptr && ui->worldPanel != nullptr) {
+    ui->worldPanel->GetNode().SetActive(false);
+  }
+  game.Grid().PopulateGrid(level, true);
+  GameRenderer drawing(game.Runtime());
+  ASSERT_FALSE(drawing.Atlas().Empty());
+  const engine::Node& camera = game::ChangeSizeCamera::Instance()->GetNode();
+  const float rest = game::ChangeSizeCamera::OriginPosition().y;
+  struct Frame {
+    float camera;      // above its place, world units
+    float background;  // the picture's middle against the view's, world units
+    float field;       // the grid's top row against the view's middle
+  };
+  std::vector<Frame> frames;
+  for (int i = 0; i < 60 * 8; ++i) {
+    game.Step();
+    const engine::RenderView view = GameRenderer::ViewFor(540, 960);
+    drawing.Collect(view);
+    const DrawCommand* picture = nullptr;
+    // What the background covers of the view's height, the picture and its
+    // edge rows carried on together.
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (const DrawCommand* c : drawing.List().Sorted()) {
+      if (c->region != "scene/background") continue;
+      if (!c->piece) picture = c;
+      lowest = std::min(lowest, c->world.ty - 0.5f * c->size.y);
+      highest = std::max(highest, c->world.ty + 0.5f * c->size.y);
+    }
+    ASSERT_NE(picture, nullptr) << i;
+    ASSERT_LE(lowest, view.centre.y - view.halfHeight) << "a band under the background, frame " << i;
+    ASSERT_GE(highest, view.centre.y + view.halfHeight) << "a band over the background, frame " << i;
+    const game::Bubble* top = game.At(0);
+    ASSERT_NE(top, nullptr);
+    frames.push_back(
+        {camera.Position().y - rest, picture->world.ty - view.centre.y, top->GetNode().Position().y - view.centre.y});
+  }
+  // The sweep happened, and ended at the camera's place.
+  const auto high = std::max_element(frames.begin(), frames.end(),
+                                     [](const Frame& a, const Frame& b) { return a.camera < b.camera; });
+  ASSERT_GT(high->camera, 3.0f);
+  EXPECT_NEAR(frames.back().camera, 0.0f, 1e-4f);
+  // Up high the scenery is lower in the view than at rest, and it rises as
+  // the camera comes down: the way the field goes, more slowly.
+  EXPECT_LT(high->background, -1.0f);
+  EXPECT_NEAR(frames.back().background, 0.0f, 1e-4f) << "at rest it covers the view as it always did";
+  for (auto f = high + 1; f != frames.end(); ++f) {
+    const Frame& before = *(f - 1);
+    EXPECT_GE(f->background, before.background - 1e-5f);
+    const float scenery = f->background - before.background;
+    const float field = f->field - before.field;
+    if (field > 1e-3f) {
+      EXPECT_GT(scenery, 0.0f);
+      EXPECT_LT(scenery, field);
+    }
+  }
 }
 
 TEST(GameRendererTitle, TheTitleSceneShowsTheSkyAndTheName) {
