@@ -51,7 +51,7 @@ LevelCalibrator::Outcome LevelCalibrator::Calibrate(int level) const {
     std::vector<std::pair<int, int>> wins;  // (shots needed, score with shots to spare)
     for (int k = 0; k < plan_.calibrationSeeds; ++k) {
       const auto seed = static_cast<std::uint64_t>(plan_.calibrationFirstSeed + k);
-      const SolveResult r = SolveCommand::PlayOnce(assetsDir_, index, &candidate, seed);
+      const SolveResult r = SolveCommand::PlayOnce(assetsDir_, index, &candidate, seed, true);
       const int need = ShotsNeeded(r.won, generous, r.bulletsAfterShot);
       if (need > 0) wins.emplace_back(need, r.score);
     }
@@ -80,7 +80,7 @@ LevelCalibrator::Outcome LevelCalibrator::Calibrate(int level) const {
     double shotsPlayed = 0.0;
     for (int c = 0; c < plan_.checkSeeds; ++c) {
       const auto seed = static_cast<std::uint64_t>(plan_.checkFirstSeed + c);
-      const SolveResult r = SolveCommand::PlayOnce(assetsDir_, index, &candidate, seed);
+      const SolveResult r = SolveCommand::PlayOnce(assetsDir_, index, &candidate, seed, true);
       shotsPlayed += r.shots;
       if (r.won) {
         ++checkWins;

@@ -11,7 +11,8 @@
 #include "game/Game.h"
 #include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
-#include "game/fx/SpawnItemFly.h"
+#include "game/core/ItemFlyType.h"
+#include "game/core/PresentationBus.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
@@ -74,9 +75,13 @@ bool PlaySession::CanFire() const {
          !(ui != nullptr && ui->IsHavePopupOpen()) && !Session().IsEndGame();
 }
 
-// A turn is over once what it set flying has landed too: a shot text
-// changes the shots left only when it reaches the cannon.
-bool PlaySession::TurnOver() const { return (CanFire() && !game::SpawnItemFly::HasItemFly()) || Result().has_value(); }
+// A turn is over once the cannon can fire and the shot texts it set flying
+// have landed: one changes the shots left only when it reaches the cannon.
+// Stars and freed dogs on their way to the top change nothing a shot needs,
+// and a player fires without waiting for them.
+bool PlaySession::TurnOver() const {
+  return (CanFire() && game::PresentationBus::ItemsInFlight(game::ItemFlyType::Text) == 0) || Result().has_value();
+}
 
 bool PlaySession::Aim(engine::Vec2 world) {
   ++turn_;
@@ -163,6 +168,10 @@ bool PlaySession::Swap() {
 void PlaySession::Wait(double seconds) {
   const double until = runtime_->GetClock().Time() + seconds;
   StepUntil([&] { return runtime_->GetClock().Time() + 1e-9 >= until; }, seconds + 1.0);
+}
+
+void PlaySession::SettleEndingsAtOnce() {
+  if (auto* gameplay = game::Gameplay::Instance()) gameplay->settleEndingsAtOnce = true;
 }
 
 std::string PlaySession::RefusalOf(engine::Vec2 world) {

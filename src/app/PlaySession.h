@@ -58,6 +58,9 @@ class PlaySession {
   // Swaps the cannon's bubbles and waits for the swap to finish.
   bool Swap();
   void Wait(double seconds);
+  // From now on a level's end is settled at once, to the result and score
+  // its show would reach (Gameplay::settleEndingsAtOnce).
+  void SettleEndingsAtOnce();
 
   // One JSON line of the state: turn, score, shots left, ended, result, the
   // cannon's queue and every occupied cell.

@@ -46,9 +46,10 @@ std::string SolveCommand::AssetsDir() {
 }
 
 SolveResult SolveCommand::PlayOnce(const std::string& assetsDir, int levelIndex, const game::LevelJSON* record,
-                                   std::uint64_t seed) {
+                                   std::uint64_t seed, bool quickEnding) {
   // The save data stays in memory: the bot's plays leave no trace.
   PlaySession session(seed, assetsDir, "");
+  if (quickEnding) session.SettleEndingsAtOnce();
   if (record != nullptr) {
     session.StartLevel(*record);
   } else if (!session.StartLevel(levelIndex)) {

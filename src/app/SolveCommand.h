@@ -20,9 +20,11 @@ class SolveCommand {
 
   // One play of a level by the bot with a seed, in a fresh headless game
   // (as `play --seed` starts one). With a record the level is played from
-  // it, else from the assets' level file.
+  // it, else from the assets' level file. `quickEnding`: the level's end is
+  // settled without its show (Gameplay::settleEndingsAtOnce), to the same
+  // result and score; for plays whose script is never replayed.
   static SolveResult PlayOnce(const std::string& assetsDir, int levelIndex, const game::LevelJSON* record,
-                              std::uint64_t seed);
+                              std::uint64_t seed, bool quickEnding = false);
   // The assets folder the game reads (MORVELINTA_ASSETS, else the build's).
   static std::string AssetsDir();
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include "app/PlaySession.h"
 #include "engine/scene/Node.h"
@@ -94,9 +94,20 @@ struct Scratch {
   std::vector<int> queue;
   int mark = 0;
   std::vector<int> gone;
+  // Every cell's ring, worked out once per board size: the bot asks for
+  // rings thousands of times a shot.
+  std::vector<std::array<int, 6>> rings;
+  std::vector<int> ringSizes;
 
-  void Fit(int size) {
+  void Fit(const Board& board) {
+    const int size = board.Size();
     if (static_cast<int>(stamp.size()) < size) stamp.resize(static_cast<std::size_t>(size), 0);
+    if (static_cast<int>(ringSizes.size()) == size) return;
+    rings.assign(static_cast<std::size_t>(size), {});
+    ringSizes.assign(static_cast<std::size_t>(size), 0);
+    for (int i = 0; i < size; ++i) {
+      ringSizes[static_cast<std::size_t>(i)] = board.Neighbours(i, rings[static_cast<std::size_t>(i)]);
+    }
   }
   int NewMark() { return ++mark; }
 };
@@ -106,9 +117,9 @@ struct Scratch {
 // well it builds towards a group. Writes the grid it leaves into `after`.
 double Evaluate(const Board& board, int cell, int colour, Board* after, Scratch& s) {
   if (cell < 0 || cell >= board.Size() || board.Occupied(cell)) return -1e9;
-  s.Fit(board.Size());
-  std::array<int, 6> ring{};
-  const int n = board.Neighbours(cell, ring);
+  s.Fit(board);
+  const std::array<int, 6>& ring = s.rings[static_cast<std::size_t>(cell)];
+  const int n = s.ringSizes[static_cast<std::size_t>(cell)];
   double value = 0.0;
   s.gone.clear();
   const int goneMark = s.NewMark();
@@ -143,8 +154,9 @@ double Evaluate(const Board& board, int cell, int colour, Board* after, Scratch&
     s.queue.push_back(cell);
     s.stamp[static_cast<std::size_t>(cell)] = groupMark;
     for (std::size_t q = 0; q < s.queue.size(); ++q) {
-      std::array<int, 6> around{};
-      const int m = board.Neighbours(s.queue[q], around);
+      const auto at = static_cast<std::size_t>(s.queue[q]);
+      const std::array<int, 6>& around = s.rings[at];
+      const int m = s.ringSizes[at];
       for (int k = 0; k < m; ++k) {
         const int j = around[static_cast<std::size_t>(k)];
         if (s.stamp[static_cast<std::size_t>(j)] == groupMark || s.stamp[static_cast<std::size_t>(j)] == goneMark)
@@ -182,8 +194,9 @@ double Evaluate(const Board& board, int cell, int colour, Board* after, Scratch&
     }
   }
   for (std::size_t q = 0; q < s.queue.size(); ++q) {
-    std::array<int, 6> around{};
-    const int m = board.Neighbours(s.queue[q], around);
+    const auto at = static_cast<std::size_t>(s.queue[q]);
+    const std::array<int, 6>& around = s.rings[at];
+    const int m = s.ringSizes[at];
     for (int k = 0; k < m; ++k) {
       const int j = around[static_cast<std::size_t>(k)];
       if (s.stamp[static_cast<std::size_t>(j)] == heldMark || !present(j)) continue;
@@ -240,11 +253,14 @@ engine::Vec2 AimPoint(engine::Vec2 muzzle, double degrees) {
 // The words of an aim command, and the point `play` will read from them.
 std::string AimWords(engine::Vec2 p, engine::Vec2& read) {
   char text[64];
-  std::snprintf(text, sizeof text, "aim %.4f %.4f", static_cast<double>(p.x), static_cast<double>(p.y));
-  std::istringstream in(text + 4);
+  const int n = std::snprintf(text, sizeof text, "aim %.4f %.4f", static_cast<double>(p.x), static_cast<double>(p.y));
+  // Read back as `play` reads it, to the nearest double and then a float;
+  // from_chars rounds as the stream does, without making a stream per aim.
+  const int length = std::min(n, static_cast<int>(sizeof text) - 1);
   double x = 0.0;
   double y = 0.0;
-  in >> x >> y;
+  const char* afterX = std::from_chars(text + 4, text + length, x).ptr;
+  std::from_chars(afterX + 1, text + length, y);
   read = {static_cast<float>(x), static_cast<float>(y)};
   return text;
 }

@@ -109,6 +109,41 @@ INSTANTIATE_TEST_SUITE_P(Sample, SolveReplayTest,
                                          ReplayCase{16, 4}, ReplayCase{137, 5}, ReplayCase{402, 6},
                                          ReplayCase{868, 8}));
 
+// ---- calibration's quick endings ----------------------------------------------
+
+// Calibration plays settle a level's end at once (the leftover shots counted,
+// not thrown; a loss without its pause): the bot plays the same shots to the
+// same result, score and stars as with the whole show, won with many shots
+// left over, won with none, or lost.
+TEST(SolveCalibration, AQuickEndingGivesTheResultScoreAndStarsOfTheWholeShow) {
+  testing_support::LogCapture quiet;
+  struct Case {
+    int level;
+    int extraShots;  // on top of the level's steps_num; below 0 takes shots away
+    int seed;
+  };
+  int won = 0;
+  int lost = 0;
+  for (const Case c : {Case{1, 70, 1}, Case{16, 70, 2}, Case{137, 70, 3}, Case{402, 0, 4}, Case{402, -8, 5},
+                       Case{868, 70, 6}, Case{868, -15, 7}, Case{12, 0, 8}}) {
+    game::LevelJSON level = ReadLevel(c.level);
+    level.steps_num = std::max(1, level.steps_num + c.extraShots);
+    const app::SolveResult whole = app::SolveCommand::PlayOnce(kAssets, c.level - 1, &level, c.seed, false);
+    const app::SolveResult quick = app::SolveCommand::PlayOnce(kAssets, c.level - 1, &level, c.seed, true);
+    EXPECT_FALSE(whole.timedOut) << c.level;
+    EXPECT_FALSE(quick.timedOut) << c.level;
+    EXPECT_EQ(quick.won, whole.won) << c.level;
+    EXPECT_EQ(quick.score, whole.score) << c.level;
+    EXPECT_EQ(quick.stars, whole.stars) << c.level;
+    EXPECT_EQ(quick.script, whole.script) << c.level;
+    EXPECT_EQ(quick.bulletsAfterShot, whole.bulletsAfterShot) << c.level;
+    (whole.won ? won : lost) += 1;
+  }
+  // Both endings were put to the test.
+  EXPECT_GE(won, 3);
+  EXPECT_GE(lost, 1);
+}
+
 // ---- looking where an aim lands changes nothing -------------------------------
 
 TEST(SolvePreview, ThePreviewNamesTheCellTheShotLandsInAndLeavesThePlayAsItWas) {

@@ -353,7 +353,13 @@ engine::Routine BubbleGridExecutor::WinRoutine() {
 engine::Routine BubbleGridExecutor::LoseRoutine(bool secondChanceOffered) {
   PresentationBus::StopMusic();
   PresentationBus::PlaySound(SoundType::Lose_end);
-  co_await engine::Seconds(kLoseDelay);
+  const Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay != nullptr && gameplay->settleEndingsAtOnce) {
+    // A frame still: the session ends as lost once this routine has started.
+    co_await engine::NextFrame{};
+  } else {
+    co_await engine::Seconds(kLoseDelay);
+  }
   ShowResult(false, secondChanceOffered);
 }
 

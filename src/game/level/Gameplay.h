@@ -46,6 +46,11 @@ class Gameplay : public engine::Component {
 
   // Folder of the level files inside the assets.
   std::string levelResouresPath;
+  // A level's end is settled at once, with the score and result it would
+  // have after its show: the leftover shots count without being thrown and
+  // a loss shows without its pause. For the solver bot's calibration plays,
+  // which read only the result and the score.
+  bool settleEndingsAtOnce = false;
 
  protected:
   void OnCreate() override;

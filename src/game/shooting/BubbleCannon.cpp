@@ -484,6 +484,13 @@ engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
   co_await engine::Until([&] { return !flying(); });
 
   int n = BulletCount();
+  if (const Gameplay* gameplay = Gameplay::Instance(); gameplay != nullptr && gameplay->settleEndingsAtOnce) {
+    // What the thrown bubbles would add as they leave, and nothing else.
+    if (n > 0) Gameplay::Instance()->Session().UpdateEndBallScore(n);
+    if (bulletCountText != nullptr) bulletCountText->SetText("0");
+    if (action) action();
+    co_return;
+  }
   // Shared with the bubbles' callbacks, which may outlive this routine.
   auto moving = std::make_shared<int>(n);
   // One bubble every tenth of a second; with more shots left than the
