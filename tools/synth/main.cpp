@@ -1,6 +1,8 @@
 // The sound tool: turns recipes (assets/sounds) into 16-bit WAV files.
 //
 //   synth [-o DIR] RECIPE...       writes DIR/<recipe name>.wav for each
+//   synth --ogg [-o DIR] RECIPE... the same, but pieces of music (.song) as
+//                                  DIR/<recipe name>.ogg, Ogg Vorbis
 //   synth --check RECIPE...        only reads them
 //   synth --describe RECIPE...     prints what each sounds like, as text
 //
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "Describe.h"
+#include "OggWriter.h"
 #include "RecipeError.h"
 #include "RecipeParser.h"
 #include "Synthesizer.h"
@@ -30,7 +33,7 @@ enum class Mode { Write, Check, Describe };
 
 void Usage() {
   std::fputs(
-      "usage: synth [-o DIR] RECIPE...\n"
+      "usage: synth [--ogg] [-o DIR] RECIPE...\n"
       "       synth --check RECIPE...\n"
       "       synth --describe RECIPE...\n",
       stderr);
@@ -46,7 +49,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 }
 
 // 0 when the recipe went through, 1 when it did not (already reported).
-int One(const std::string& path, Mode mode, const fs::path& outDir) {
+int One(const std::string& path, Mode mode, const fs::path& outDir, bool musicAsOgg) {
   std::string text;
   if (!ReadFile(path, text)) {
     std::fprintf(stderr, "%s: cannot read the file\n", path.c_str());
@@ -72,12 +75,20 @@ int One(const std::string& path, Mode mode, const fs::path& outDir) {
                   synth::Describe::Text(samples, synth::Synthesizer::kSampleRate, recipe.isSong ? 24 : 12).c_str());
       return 0;
     }
-    const fs::path out = outDir / (fs::path(path).stem().string() + ".wav");
+    const bool ogg = musicAsOgg && recipe.isSong;
+    const std::string stem = fs::path(path).stem().string();
+    const fs::path out = outDir / (stem + (ogg ? ".ogg" : ".wav"));
     std::string error;
-    if (!synth::WavWriter::Write(out.string(), synth::Synthesizer::kSampleRate, samples, error)) {
+    const bool written = ogg ? synth::OggWriter::Write(out.string(), synth::Synthesizer::kSampleRate, samples, error)
+                             : synth::WavWriter::Write(out.string(), synth::Synthesizer::kSampleRate, samples, error);
+    if (!written) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
       return 1;
     }
+    // The game reads a clip's .ogg before its .wav, and the web build packs
+    // the whole folder: the other form left by an older build must go.
+    std::error_code ec;
+    fs::remove(outDir / (stem + (ogg ? ".wav" : ".ogg")), ec);
     return 0;
   } catch (const synth::RecipeError& e) {
     if (e.Line() > 0) {
@@ -93,6 +104,7 @@ int One(const std::string& path, Mode mode, const fs::path& outDir) {
 
 int main(int argc, char** argv) {
   Mode mode = Mode::Write;
+  bool musicAsOgg = false;
   fs::path outDir = ".";
   std::vector<std::string> recipes;
   for (int i = 1; i < argc; ++i) {
@@ -103,6 +115,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       outDir = argv[++i];
+    } else if (arg == "--ogg") {
+      musicAsOgg = true;
     } else if (arg == "--check") {
       mode = Mode::Check;
     } else if (arg == "--describe") {
@@ -123,6 +137,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   int failed = 0;
-  for (const std::string& r : recipes) failed += One(r, mode, outDir);
+  for (const std::string& r : recipes) failed += One(r, mode, outDir, musicAsOgg);
   return failed == 0 ? 0 : 1;
 }

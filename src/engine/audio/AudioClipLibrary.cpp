@@ -1,5 +1,9 @@
 #include "engine/audio/AudioClipLibrary.h"
 
+#include <filesystem>
+#include <optional>
+
+#include "engine/audio/OggVorbisFile.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
@@ -17,9 +21,17 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Load(std::string_view name) {
     missing_.insert(key);
     return nullptr;
   }
-  const std::string path = folder_ + "/" + key + ".wav";
+  // Music ships as Ogg Vorbis, which a page downloads in a tenth of the
+  // bytes; the other sounds may be either.
+  std::string path = folder_ + "/" + key + ".ogg";
   std::string error;
-  const auto format = WavFile::ReadFormat(path, error);
+  std::optional<WavFormat> format;
+  if (std::filesystem::exists(path)) {
+    format = OggVorbisFile::ReadFormat(path, error);
+  } else {
+    path = folder_ + "/" + key + ".wav";
+    format = WavFile::ReadFormat(path, error);
+  }
   if (!format) {
     Log::Error("Audio", "clip \"" + key + "\" not loaded from " + path + ": " + error);
     missing_.insert(key);

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Clips by name from one folder: "Bubblepop_1" is "<folder>/Bubblepop_1.wav".
+// Clips by name from one folder: "Bubblepop_1" is "<folder>/Bubblepop_1.ogg"
+// or, without one, "<folder>/Bubblepop_1.wav".
 // Each is read once; a missing or unreadable one is logged once and stays
 // missing.
 class AudioClipLibrary {
@@ -19,7 +20,8 @@ class AudioClipLibrary {
 
   const std::string& Folder() const { return folder_; }
   // The clip, or null (with a log line the first time) when the file is
-  // missing, not a WAV we read, or the name leaves the folder.
+  // missing, not a WAV or Ogg Vorbis file we read, or the name leaves the
+  // folder.
   std::shared_ptr<const AudioClip> Load(std::string_view name);
   // Forgets what was read, so changed files are read again.
   void Clear();

@@ -5,6 +5,7 @@
 
 #include "AudioTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/OggSound.h"
 #include "support/TempDir.h"
 
 namespace audio_tests {
@@ -38,6 +39,23 @@ TEST_F(ClipLibraryTest, AClipIsFoundByNameAndReadOnce) {
   auto tap = clips_.Load("ui/tap");
   ASSERT_NE(tap, nullptr);
   EXPECT_NEAR(tap->Length(), 0.05, 1e-4);
+}
+
+TEST_F(ClipLibraryTest, AnOggClipIsReadBeforeAWavOfTheSameName) {
+  testing_support::WriteOgg((dir_.Path() / "sounds" / "music.ogg").string(), 44100, Tone(1.5));
+  WriteTone((dir_.Path() / "sounds" / "music.wav").string(), 0.5);
+  auto music = clips_.Load("music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->Path(), clips_.Folder() + "/music.ogg");
+  EXPECT_EQ(music->Format().sampleRate, 44100);
+  EXPECT_NEAR(music->Length(), 1.5, 1e-4);
+  // A broken one is reported as such, not passed over for the WAV.
+  dir_.Write("sounds/loop.ogg", "OggS but nothing more");
+  WriteTone((dir_.Path() / "sounds" / "loop.wav").string(), 0.5);
+  LogCapture log;
+  EXPECT_EQ(clips_.Load("loop"), nullptr);
+  ASSERT_EQ(log.Lines().size(), 1U);
+  EXPECT_NE(log.Lines()[0].text.find("loop.ogg"), std::string::npos) << log.Lines()[0].text;
 }
 
 TEST_F(ClipLibraryTest, BadNamesAreLoggedOnceAndStayMissing) {

@@ -19,6 +19,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "support/LogCapture.h"
+#include "support/OggSound.h"
 #include "support/TempDir.h"
 
 namespace audio_tests {
@@ -34,6 +35,7 @@ class DeviceTest : public ::testing::Test {
     WriteTone((dir_.Path() / "long.wav").string(), 2.0);
     WriteTone((dir_.Path() / "short.wav").string(), 0.5, 22050, 2);
     dir_.Write("bad.wav", "RIFF");
+    testing_support::WriteOgg((dir_.Path() / "music.ogg").string(), 44100, Tone(2.0));
   }
   ~DeviceTest() override { device_.Close(); }
 
@@ -82,6 +84,20 @@ TEST_F(DeviceTest, VoicesStartStopAndGoStale) {
   device_.SetVolume(a, 0.0f);
   EXPECT_TRUE(device_.IsPlaying(b));
   EXPECT_FALSE(device_.IsPlaying(engine::AudioVoice{}));
+}
+
+// The music ships as Ogg Vorbis: the mixer decodes it and plays it like a WAV.
+TEST_F(DeviceTest, AnOggClipPlaysAndLoops) {
+  ASSERT_TRUE(device_.Open(AudioDevice::Driver::Dummy));
+  auto clip = clips_.Load("music");
+  ASSERT_NE(clip, nullptr);
+  LogCapture log;
+  const engine::AudioVoice v = device_.Start(*clip, 0.5f, true);
+  ASSERT_TRUE(v.Valid()) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  EXPECT_TRUE(device_.IsPlaying(v));
+  EXPECT_EQ(log.Count("cannot be played"), 0);
+  device_.Stop(v);
+  EXPECT_FALSE(device_.IsPlaying(v));
 }
 
 TEST_F(DeviceTest, EveryChannelBusyRefusesTheNextVoice) {

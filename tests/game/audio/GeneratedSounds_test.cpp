@@ -6,13 +6,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/audio/OggVorbisFile.h"
 #include "engine/audio/WavFile.h"
 #include "game/BuildSettings.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundTypeName.h"
+#include "support/OggSound.h"
 
 namespace audio_tests {
 namespace {
@@ -29,6 +32,15 @@ Wav Read(const std::string& name) {
   std::string error;
   const std::string path = std::string(game::build::kSoundsDir) + "/" + name + ".wav";
   EXPECT_TRUE(engine::WavFile::ReadPcm16(path, w.format, w.samples, error)) << path << ": " << error;
+  return w;
+}
+
+// A piece of music as it ships, Ogg Vorbis, decoded as a player hears it.
+Wav ReadMusic(const std::string& name) {
+  Wav w;
+  std::string error;
+  const std::string path = std::string(game::build::kSoundsDir) + "/" + name + ".ogg";
+  EXPECT_TRUE(testing_support::DecodeOgg(path, w.format, w.samples, error)) << path << ": " << error;
   return w;
 }
 
@@ -94,10 +106,16 @@ TEST(GeneratedSounds, EveryMusicPieceOfTheManagerIsThere) {
   ASSERT_GE(level.size(), 2U);
   for (const std::string& name : pieces) {
     std::string error;
-    const auto format = engine::WavFile::ReadFormat(std::string(game::build::kSoundsDir) + "/" + name + ".wav", error);
+    const auto format =
+        engine::OggVorbisFile::ReadFormat(std::string(game::build::kSoundsDir) + "/" + name + ".ogg", error);
     ASSERT_TRUE(format) << name << ": " << error;
     EXPECT_GE(format->Seconds(), 30.0) << name;
     EXPECT_LE(format->Seconds(), 90.0) << name;
+    // The length the game reads from the pages is the decoded one, so a loop
+    // is timed to its last sample.
+    EXPECT_EQ(format->frames, ReadMusic(name).format.frames) << name;
+    // Only the Ogg ships: no WAV of it is left to be packed beside it.
+    EXPECT_FALSE(std::filesystem::exists(std::string(game::build::kSoundsDir) + "/" + name + ".wav")) << name;
   }
 }
 
@@ -108,7 +126,7 @@ TEST(GeneratedSounds, EveryMusicPieceHasOneLoudnessAndNoOffset) {
   double quietest = 0.0;
   double loudest = -200.0;
   for (const std::string& name : pieces) {
-    const Wav w = Read(name);
+    const Wav w = ReadMusic(name);
     ASSERT_FALSE(w.samples.empty()) << name;
     const double loudness = RmsDb(w.samples, 0, w.samples.size());
     quietest = std::min(quietest, loudness);

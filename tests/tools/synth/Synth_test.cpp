@@ -14,6 +14,7 @@
 #include "engine/audio/WavFile.h"
 #include "game/BuildSettings.h"
 #include "game/audio/SoundTypeName.h"
+#include "support/OggSound.h"
 #include "support/TempDir.h"
 
 namespace synth_tests {
@@ -52,6 +53,14 @@ Wav Read(const fs::path& path) {
   Wav w;
   std::string error;
   EXPECT_TRUE(engine::WavFile::ReadPcm16(path.string(), w.format, w.samples, error)) << path << ": " << error;
+  return w;
+}
+
+// An Ogg Vorbis file, decoded.
+Wav ReadOgg(const fs::path& path) {
+  Wav w;
+  std::string error;
+  EXPECT_TRUE(testing_support::DecodeOgg(path.string(), w.format, w.samples, error)) << path << ": " << error;
   return w;
 }
 
@@ -124,6 +133,47 @@ TEST(Synth, ARecipeMakesAWavOfItsLength) {
       EXPECT_NEAR(PeakDb(w.samples), c.peakDb, 0.01) << c.name;
     }
   }
+}
+
+// --ogg: music comes out as Ogg Vorbis, faithful to the WAV it replaces, in
+// the same bytes each time; a short sound stays WAV.
+TEST(Synth, WithOggMusicIsVorbisCloseToItsWav) {
+  TempDir dir;
+  const fs::path song = dir.Write("tune.song",
+                                  "song tempo=120 steps=4 bars=16\ninst keys triangle decay=0.2 lp=3000\n"
+                                  "pat a: C4 . E4 G4\ntrack keys: a\n");
+  const fs::path sound = dir.Write("ding.snd", "sound\nsine freq=880 decay=0.2\n");
+  const fs::path wavDir = dir.Path() / "wav";
+  const fs::path oggDir = dir.Path() / "ogg";
+  ASSERT_EQ(Synth({"-o", wavDir.string(), song.string(), sound.string()}).code, 0);
+  // A WAV of the song from an older build is there to be replaced.
+  fs::create_directories(oggDir);
+  fs::copy_file(wavDir / "tune.wav", oggDir / "tune.wav");
+  const ToolRun r = Synth({"--ogg", "-o", oggDir.string(), song.string(), sound.string()});
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_FALSE(fs::exists(oggDir / "tune.wav"));
+  EXPECT_FALSE(fs::exists(oggDir / "ding.ogg"));
+  EXPECT_EQ(testing_support::ReadFile(oggDir / "ding.wav"), testing_support::ReadFile(wavDir / "ding.wav"));
+
+  const Wav pcm = Read(wavDir / "tune.wav");
+  const Wav ogg = ReadOgg(oggDir / "tune.ogg");
+  EXPECT_EQ(ogg.format.sampleRate, 44100);
+  EXPECT_EQ(ogg.format.channels, 1);
+  ASSERT_EQ(ogg.samples.size(), pcm.samples.size());
+  // What the encoder leaves out is far under the music.
+  double signal = 0.0, error = 0.0;
+  for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
+    const double d = static_cast<double>(ogg.samples[i]) - pcm.samples[i];
+    signal += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
+    error += d * d;
+  }
+  EXPECT_LT(10.0 * std::log10(error / signal), -20.0);
+  const std::uintmax_t oggBytes = fs::file_size(oggDir / "tune.ogg");
+  EXPECT_LT(oggBytes * 5, fs::file_size(wavDir / "tune.wav"));
+
+  ASSERT_EQ(Synth({"--ogg", "-o", (dir.Path() / "again").string(), song.string()}).code, 0);
+  EXPECT_EQ(testing_support::ReadFile(dir.Path() / "again" / "tune.ogg"),
+            testing_support::ReadFile(oggDir / "tune.ogg"));
 }
 
 TEST(Synth, TheSameRecipeGivesTheSameBytes) {
@@ -238,20 +288,20 @@ TEST(GameSounds, EverySoundTypeHasARecipeAndAWav) {
 
 TEST(GameSounds, TheBuiltFilesAreWhatTheRecipesMakeNow) {
   TempDir dir;
-  std::vector<std::string> args = {"-o", dir.Str()};
-  std::vector<std::string> stems;
+  std::vector<std::string> args = {"--ogg", "-o", dir.Str()};
+  std::vector<std::string> made;
   for (const char* ext : {".snd", ".song"}) {
     for (const std::string& stem : Recipes(ext)) {
       args.push_back(std::string(MORVELINTA_SOUND_RECIPES) + "/" + stem + ext);
-      stems.push_back(stem);
+      made.push_back(stem + (std::string(ext) == ".song" ? ".ogg" : ".wav"));
     }
   }
   const ToolRun r = Synth(args);
   ASSERT_EQ(r.code, 0) << r.output;
-  for (const std::string& stem : stems) {
-    EXPECT_EQ(testing_support::ReadFile(dir.Path() / (stem + ".wav")),
-              testing_support::ReadFile(fs::path(game::build::kSoundsDir) / (stem + ".wav")))
-        << stem;
+  for (const std::string& file : made) {
+    const std::string bytes = testing_support::ReadFile(dir.Path() / file);
+    EXPECT_FALSE(bytes.empty()) << file;
+    EXPECT_EQ(bytes, testing_support::ReadFile(fs::path(game::build::kSoundsDir) / file)) << file;
   }
 }
 
@@ -261,7 +311,7 @@ TEST(GameSounds, MusicPiecesLastHalfAMinuteToNinetySecondsAndLoopWithoutAClick) 
   for (const std::string& song : songs) {
     map += song.rfind("music_map_", 0) == 0 ? 1 : 0;
     level += song.rfind("music_level_", 0) == 0 ? 1 : 0;
-    const Wav w = Read(fs::path(game::build::kSoundsDir) / (song + ".wav"));
+    const Wav w = ReadOgg(fs::path(game::build::kSoundsDir) / (song + ".ogg"));
     ASSERT_GT(w.samples.size(), 2U) << song;
     EXPECT_GE(w.format.Seconds(), 30.0) << song;
     EXPECT_LE(w.format.Seconds(), 90.0) << song;
@@ -277,7 +327,7 @@ TEST(GameSounds, MusicPiecesLastHalfAMinuteToNinetySecondsAndLoopWithoutAClick) 
 // The loop test itself can tell a click: the same piece cut a little short
 // no longer joins.
 TEST(GameSounds, ACutPieceWouldClickAtItsJoin) {
-  Wav w = Read(fs::path(game::build::kSoundsDir) / "music_map_1.wav");
+  Wav w = ReadOgg(fs::path(game::build::kSoundsDir) / "music_map_1.ogg");
   ASSERT_GT(w.samples.size(), 44100U);
   bool clicked = false;
   for (std::size_t cut = 1000; cut < 20000 && !clicked; cut += 997) {
