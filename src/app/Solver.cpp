@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/PlaySession.h"
 #include "engine/scene/Node.h"
@@ -253,14 +253,13 @@ engine::Vec2 AimPoint(engine::Vec2 muzzle, double degrees) {
 // The words of an aim command, and the point `play` will read from them.
 std::string AimWords(engine::Vec2 p, engine::Vec2& read) {
   char text[64];
-  const int n = std::snprintf(text, sizeof text, "aim %.4f %.4f", static_cast<double>(p.x), static_cast<double>(p.y));
-  // Read back as `play` reads it, to the nearest double and then a float;
-  // from_chars rounds as the stream does, without making a stream per aim.
-  const int length = std::min(n, static_cast<int>(sizeof text) - 1);
-  double x = 0.0;
-  double y = 0.0;
-  const char* afterX = std::from_chars(text + 4, text + length, x).ptr;
-  std::from_chars(afterX + 1, text + length, y);
+  std::snprintf(text, sizeof text, "aim %.4f %.4f", static_cast<double>(p.x), static_cast<double>(p.y));
+  // Read back as `play` reads it, to the nearest double and then a float:
+  // strtod rounds as the stream does (the game keeps the "C" locale), without
+  // making a stream per aim.
+  char* afterX = nullptr;
+  const double x = std::strtod(text + 4, &afterX);
+  const double y = std::strtod(afterX, nullptr);
   read = {static_cast<float>(x), static_cast<float>(y)};
   return text;
 }
