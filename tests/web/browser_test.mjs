@@ -126,6 +126,8 @@ try {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
+    const logs = [];
+    page.on('console', (m) => logs.push(m.text()));
     const started = Date.now();
     await page.goto(url);
     await page.waitForFunction(() => window.morvelintaReady === true, null, { timeout: 60000 });
@@ -154,6 +156,11 @@ try {
     }
     assert.ok(score > 0, `a match raises the score (score ${score} after ${aims.length} shots)`);
     console.log(`${run.name}: score ${score} after a match`);
+    // The first touch opened the sound, and every clip the game started could be played: the
+    // music is Ogg Vorbis, which the page's mixer decodes itself.
+    assert.ok(logs.some((l) => l.includes('Audio: sound on the')), `the sound starts on the first touch: ${logs.join(' | ')}`);
+    const unplayable = logs.filter((l) => l.includes('cannot be played') || l.includes('not loaded'));
+    assert.deepEqual(unplayable, [], 'every sound and piece of music plays');
     await picture(page, `web_level_match_${run.name}.png`);
 
     // The sound switched off in the settings, a choice the record keeps.
