@@ -4,6 +4,7 @@
 
 #include "app/DriveSession.h"
 #include "app/ReachableButtons.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "game/ui/GamePopup.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiText.h"
 #include "game/ui/WorldPanel.h"
 
 namespace app {
@@ -104,6 +106,17 @@ Json DriveState::Of(engine::Runtime& runtime, std::time_t deviceNow) {
       Json queue = Json::array();
       for (const int id : cannon->BulletIds()) queue.push_back(id);
       j["queue"] = queue;
+      // What shows round the cannon: the few-shots warning, the count, the
+      // bubble that comes next.
+      Json shown = Json::array();
+      if (cannon->ballsLeft != nullptr && cannon->ballsLeft->ActiveInHierarchy()) shown.push_back("last_shots");
+      if (cannon->bulletCountText != nullptr && cannon->bulletCountText->GetNode().ActiveInHierarchy()) {
+        shown.push_back("count");
+      }
+      if (cannon->bulletSkeletons.size() > 1 && cannon->bulletSkeletons[1]->GetNode().ActiveInHierarchy()) {
+        shown.push_back("next");
+      }
+      j["cannon_shows"] = shown;
     }
   }
   j["time"] = std::round(runtime.GetClock().Time() * 1000.0) / 1000.0;

@@ -136,6 +136,33 @@ TEST_F(DriveLevelFlowTest, OutOfShotsTheCountdownOffersAContinueOnceThenTheLossG
   EXPECT_EQ(states[7]["popups"], json::array({"LevelPopup"})) << "the map opens the same level's popup";
 }
 
+TEST_F(DriveLevelFlowTest, OutOfShotsTheWarningTheCountAndTheNextBubbleGoBeforeThePopups) {
+  ReachedLevel(1);
+  std::string script = ToTheLevel() + "state\n" + kShotUp + "shoot 100 200\n";
+  script += "wait 4.2\nstate\ntap watch\nwait 18\nstate\n";
+  // Ten more shots: six leave four, the warning's; the last four run out.
+  for (int i = 0; i < 6; ++i) script += "shoot 100 200\nwait 1.6\n";
+  script += "state\n";
+  for (int i = 0; i < 4; ++i) script += "shoot 100 200\nwait 1.6\n";
+  script += "wait 4.5\nstate\nquit\n";
+  const DriveRun run = Drive(script);
+  const std::vector<json> states = States(run);
+  ASSERT_EQ(states.size(), 5u) << run.out;
+  const json countAndNext = json::array({"count", "next"});
+  EXPECT_EQ(states[0]["cannon_shows"], countAndNext);
+
+  EXPECT_EQ(states[1]["popups"], json::array({"CountdownPopup"}));
+  EXPECT_EQ(states[1]["cannon_shows"], json::array()) << "nothing of the queue behind the offer";
+
+  EXPECT_EQ(states[2]["shots"], 10);
+  EXPECT_EQ(states[2]["cannon_shows"], countAndNext) << "the shots given back bring the queue up again";
+  EXPECT_EQ(states[3]["shots"], 4);
+  EXPECT_EQ(states[3]["cannon_shows"], json::array({"last_shots", "count", "next"}));
+
+  EXPECT_EQ(states[4]["popups"], json::array({"LevelFailedPopup"}));
+  EXPECT_EQ(states[4]["cannon_shows"], json::array()) << "nothing of the queue behind the loss";
+}
+
 TEST_F(DriveLevelFlowTest, TheCountdownRunsOutIntoTheLossAndEscapeClosesIt) {
   ReachedLevel(1);
   const DriveRun run = Drive(ToTheLevel() + kShotUp +

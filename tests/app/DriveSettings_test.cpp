@@ -148,6 +148,58 @@ TEST_F(DriveSettingsTest, TheSixteenthLevelsTutorialTapThrowsTheHelpersBooster) 
   EXPECT_EQ(thrown["queue"][0], game::BehaviourDictionary::TYPE_FIRE) << "the helper's free fire ball is loaded";
 }
 
+TEST_F(DriveSettingsTest, TheSixteenthLevelsFocusStaysOnTheScreenOfEveryShape) {
+  // The helper stands near the screen's lower right corner: its focus moves
+  // in until all of it shows.
+  const std::filesystem::path levels = runner_.Folder().Path() / "levels";
+  std::filesystem::create_directories(levels);
+  std::filesystem::copy_file(testing_support::FixtureLevel("helper_level.json"), levels / "level_15.json");
+  ReachedLevel(15);
+  struct Screen {
+    const char* size;
+    float width, height;
+  };
+  for (const Screen screen : {Screen{"540x960", 540, 960}, Screen{"540x1200", 540, 1200}, Screen{"768x1024", 768, 1024},
+                              Screen{"960x540", 960, 540}}) {
+    const DriveRun run =
+        Drive(ToTheLevel() + "wait 1.1\nstate\nquit\n", {"--levels", levels.string(), "--size", screen.size});
+    ASSERT_EQ(run.answers.size(), 10u) << screen.size << "\n" << run.out;
+    const json& settled = run.answers[8];
+    ASSERT_EQ(settled["popups"], json::array({"TutorialPopup"})) << screen.size;
+    const json* focus = DriveRunner::Button(settled, "focus");
+    ASSERT_NE(focus, nullptr) << screen.size << ": " << settled;
+    const float x = (*focus)["x"], y = (*focus)["y"], w = (*focus)["w"], h = (*focus)["h"];
+    EXPECT_GT(w, 100.0f) << screen.size << ": the focus keeps its size";
+    EXPECT_GE(x - w / 2.0f, -0.1f) << screen.size;
+    EXPECT_LE(x + w / 2.0f, screen.width + 0.1f) << screen.size;
+    EXPECT_GE(y - h / 2.0f, -0.1f) << screen.size;
+    EXPECT_LE(y + h / 2.0f, screen.height + 0.1f) << screen.size;
+  }
+}
+
+TEST_F(DriveSettingsTest, SettingsOpenedDuringTheOpeningStayOnTopAndTheMissionWaitsForThemToClose) {
+  ReachedLevel(2);
+  // Settings tapped while the camera still sweeps down to the cannon.
+  const DriveRun run = Drive(
+      "wait 2.5\ntap play\nwait 3\ntap level_3\nwait 0.5\ntap play\nwait 4.5\ntap settings\nwait 0.5\n"
+      "state\nwait 5\nstate\nkey escape\nwait 0.3\nstate\nwait 4\nstate\n"
+      "tap got_it\nwait 1.2\ntap focus\nwait 1\nstate\nquit\n");
+  ASSERT_EQ(run.answers.size(), 23u) << run.out;
+  EXPECT_EQ(run.answers[7]["tapped"], "settings") << run.answers[7];
+  EXPECT_EQ(run.answers[9]["popups"], json::array({"SettingPopup"}));
+  const json& after = run.answers[11];
+  EXPECT_EQ(after["popups"], json::array({"SettingPopup"})) << "the opening has ended; the mission waits";
+  EXPECT_TRUE(Has(after, "close"));
+  EXPECT_EQ(after["ready"], false);
+  // Closed, the mission shows, then the tutorial.
+  EXPECT_EQ(run.answers[14]["popups"], json::array({"MissionPopup"}));
+  EXPECT_EQ(run.answers[16]["popups"], json::array({"TutorialPopup"}));
+  // Done with, nothing comes back.
+  EXPECT_EQ(run.answers[17]["tapped"], "got_it");
+  EXPECT_EQ(run.answers[19]["tapped"], "focus");
+  EXPECT_EQ(run.answers[21]["popups"], json::array());
+}
+
 TEST_F(DriveSettingsTest, SoundTurnedOffInTheMapsSettingsIsSavedAndSurvivesARestart) {
   const DriveRun first = Drive(std::string(kToTheMap) + "tap settings\nwait 0.5\nstate\ntap sound\nstate\nquit\n");
   ASSERT_EQ(first.answers.size(), 9u) << first.out;

@@ -1,5 +1,7 @@
 #include "game/grid/Boundary.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -30,9 +32,10 @@ void Boundary::PlaceWalls() {
   if (camera == nullptr) return;
   placedHalfHeight_ = camera->orthographicSize;
   placedAspect_ = camera->Aspect();
-  // The camera's home is centred on the origin; the walls stand on its view's
-  // edges there, so a taller view raises the top wall with the grid.
-  const float halfWidth = placedHalfHeight_ * placedAspect_;
+  // The camera's home is centred on the origin; a taller view raises the top
+  // wall with the grid. The side walls keep to the field, so the shot bounces
+  // where they are drawn on every shape of screen.
+  const float halfWidth = std::min(placedHalfHeight_ * placedAspect_, fieldHalfWidth);
   if (left != nullptr) left->SetPosition({-halfWidth, 0.0f, 0.0f});
   if (right != nullptr) right->SetPosition({halfWidth, 0.0f, 0.0f});
   if (top != nullptr) top->SetPosition({top->Position().x, placedHalfHeight_, 0.0f});

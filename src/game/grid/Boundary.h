@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -8,15 +10,19 @@ class Node;
 
 namespace game {
 
-// The four walls of the playing field. One frame after the first, the side
-// walls move to the main camera's edges and the top wall to its top, and they
-// follow the camera whenever its view changes shape, whatever the screen's.
+// The four walls of the playing field. One frame after the first, the top
+// wall moves to the main camera's top and the side walls to the field's sides
+// (to the view's edges where the view is narrower), and they follow the camera
+// whenever its view changes shape. A wider screen shows more world beside the
+// walls; the field between them stays the one the grid was laid out for.
 class Boundary : public engine::Component {
  public:
   engine::Node* left = nullptr;
   engine::Node* right = nullptr;
   engine::Node* top = nullptr;
   engine::Node* bot = nullptr;
+  // Half the width between the side walls the layout was designed for.
+  float fieldHalfWidth = std::numeric_limits<float>::infinity();
 
   float BoundaryLeft() const;
   float BoundaryRight() const;

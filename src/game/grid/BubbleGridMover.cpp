@@ -87,10 +87,20 @@ bool BubbleGridMover::OpeningMove() {
   std::weak_ptr<bool> alive = alive_;
   return PresentationBus::StartOpening(root_->Position(), [this, alive] {
     if (alive.expired()) return;
-    const Gameplay* gameplay = Gameplay::Instance();
-    if (gameplay != nullptr && !gameplay->Session().IsEndGame()) PresentationBus::ShowMission();
-    isMoving_ = false;
+    if (moveRoutine_ != 0) moveHelper_->StopRoutine(moveRoutine_);
+    moveRoutine_ = moveHelper_->StartRoutine(ShowMissionWhenClear());
   });
+}
+
+engine::Routine BubbleGridMover::ShowMissionWhenClear() {
+  // Shown over another popup, the mission and the tutorial after it would
+  // bury it, and it would come back once they closed. The grid stays not
+  // ready meanwhile, so no shot leaves before the mission.
+  while (PresentationBus::IsPopupOpen()) co_await engine::NextFrame{};
+  moveRoutine_ = 0;
+  const Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay != nullptr && !gameplay->Session().IsEndGame()) PresentationBus::ShowMission();
+  isMoving_ = false;
 }
 
 engine::Routine BubbleGridMover::Move(engine::Vec3 target) {

@@ -50,6 +50,9 @@ class BubbleGridMover {
   // False when there is no camera to sweep.
   bool OpeningMove();
   engine::Routine Move(engine::Vec3 target);
+  // The mission once no popup is open: one the player opened during the
+  // sweep (the settings) stays on top until it is closed.
+  engine::Routine ShowMissionWhenClear();
 
   engine::Node* root_ = nullptr;
   engine::Vec3 originalPosition_{};

@@ -53,6 +53,7 @@ void MainScene::Build(engine::Runtime& runtime) {
   engine::Node& walls = runtime.CreateNode("Walls");
   Boundary& boundary = walls.AddComponent<Boundary>();
   const float halfWidth = kCameraHalfHeight * kCameraAspect;
+  boundary.fieldHalfWidth = halfWidth;
   boundary.left = &Wall(runtime, walls, "Left", {-halfWidth, 0.0f, 0.0f});
   boundary.right = &Wall(runtime, walls, "Right", {halfWidth, 0.0f, 0.0f});
   boundary.top = &Wall(runtime, walls, "Top", {0.0f, kWallTop, 0.0f});

@@ -109,7 +109,20 @@ void BubbleCannon::ShowFigure(std::size_t i, bool shown) {
 }
 
 void BubbleCannon::ShowBulletCount() {
-  if (bulletCountText != nullptr) bulletCountText->SetText(std::to_string(BulletCount()));
+  if (bulletCountText == nullptr) return;
+  const int count = BulletCount();
+  bulletCountText->SetText(std::to_string(count));
+  // Put away when the shots ran out; shots given back bring it again.
+  if (count > 0) bulletCountText->GetNode().SetActive(true);
+}
+
+void BubbleCannon::PutAwayEmptyQueue() {
+  // Out of shots: the warning, the "0" and the bubbles waiting their turn go, so
+  // nothing of the queue shows behind the popups that follow. Shots given
+  // back bring the bubbles up again (UpdateUI).
+  if (ballsLeft != nullptr) ballsLeft->SetActive(false);
+  if (bulletCountText != nullptr) bulletCountText->GetNode().SetActive(false);
+  for (std::size_t i = 0; i < bulletSkeletons.size(); ++i) ShowFigure(i, false);
 }
 
 // ---- aiming ----------------------------------------------------------------------
@@ -204,7 +217,7 @@ void BubbleCannon::FinishShot() {
     dog_.Play(AnimationDogState::Sad);
   } else if (count == 0) {
     dog_.Play(AnimationDogState::Sad2);
-    ShowFigure(0, false);
+    PutAwayEmptyQueue();
   } else {
     if (count > 5) {
       if (ballsLeft != nullptr) ballsLeft->SetActive(false);
@@ -454,7 +467,7 @@ void BubbleCannon::OnBulletCountChange(const std::any& param) {
     ShowFigure(0, true);
   } else if (count == 0) {
     dog_.Play(AnimationDogState::Sad2);
-    ShowFigure(0, false);
+    PutAwayEmptyQueue();
     if (gridManager != nullptr && gridManager->Executor() != nullptr) gridManager->Executor()->CheckGameOver();
   } else {
     if (count > 5) {
@@ -471,7 +484,11 @@ void BubbleCannon::OnBulletCountChange(const std::any& param) {
 void BubbleCannon::OnGameOver(const std::any& param) {
   (void)param;
   dog_.Play(AnimationDogState::Sad2);
-  ShowFigure(0, false);
+  if (BulletCount() == 0) {
+    PutAwayEmptyQueue();
+  } else {
+    ShowFigure(0, false);
+  }
 }
 
 void BubbleCannon::WinAnimation(std::function<void()> action) { StartRoutine(WinRoutine(std::move(action))); }

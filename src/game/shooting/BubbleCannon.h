@@ -109,6 +109,7 @@ class BubbleCannon : public engine::Component {
   void FollowDog();
   void ShowFigure(std::size_t i, bool shown);
   void ShowBulletCount();
+  void PutAwayEmptyQueue();
   void OnBulletCountChange(const std::any& param);
   void OnGameOver(const std::any& param);
   void RefillSpawnable();

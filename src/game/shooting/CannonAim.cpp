@@ -111,6 +111,9 @@ void CannonAim::UpdateLine(int loaded) {
   if (!previewOnly_) AimObject::UpdateTime(owner_.GetRuntime().GetClock().DeltaTime());
   pointsMoveBubble.clear();
   pointsMoveBubble.push_back(originPosition);
+  // The walls follow the view's shape: read them as they stand now.
+  minLeft = boundary->BoundaryLeft() + bubbleRadius;
+  maxRight = boundary->BoundaryRight() - bubbleRadius;
   maxTop = boundary->BoundaryTop() - bubbleRadius;
   bubblesFoundFinal.clear();
   bubblesFoundNow.clear();

@@ -1,5 +1,6 @@
 // The frame of the grid: the play area rectangle, the matrix's geometry from
 // its builder, the main scene's layout, cell positions and the walls.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -159,7 +160,7 @@ TEST(MainSceneLayout, TheGridHangsUnderTheHudFiveUnitsWideWithHexagonalRows) {
   EXPECT_EQ(m.Root(), &game.Grid().GetNode());
 }
 
-TEST(MainSceneLayout, TheWallsStandAtTheViewsEdges) {
+TEST(MainSceneLayout, TheWallsStandOnTheFieldsSides) {
   GameFixture game;
   game.Step();
   const game::Boundary& walls = *game.Grid().WallBoundary();
@@ -193,9 +194,12 @@ struct WallCase {
   float side;           // where the side walls go
 };
 
+// The field the walls keep to, as the main scene lays it out.
+constexpr float kFieldHalfWidth = 2.8125f;
+
 class BoundaryWalls : public testing::TestWithParam<WallCase> {};
 
-TEST_P(BoundaryWalls, WallsGoToTheLiveCameraEdgesOneFrameAfterTheFirst) {
+TEST_P(BoundaryWalls, WallsGoToTheFieldAndTheViewsTopOneFrameAfterTheFirst) {
   engine::Runtime runtime;
   runtime.SetScreenSize(GetParam().screen);
   engine::Node& cameraNode = runtime.CreateNode("MainCamera");
@@ -204,6 +208,7 @@ TEST_P(BoundaryWalls, WallsGoToTheLiveCameraEdgesOneFrameAfterTheFirst) {
   engine::Node& holder = runtime.CreateNode("Walls");
   holder.SetPosition({0.0f, 1.0f, 0.0f});
   game::Boundary& b = holder.AddComponent<game::Boundary>();
+  b.fieldHalfWidth = kFieldHalfWidth;
   auto wall = [&](const char* name, Vec3 at) {
     engine::Node& n = runtime.CreateNode(name, &holder);
     n.SetLocalPosition(at);
@@ -228,19 +233,25 @@ TEST_P(BoundaryWalls, WallsGoToTheLiveCameraEdgesOneFrameAfterTheFirst) {
   EXPECT_FLOAT_EQ(b.BoundaryTop(), GetParam().halfHeight);
   EXPECT_FLOAT_EQ(b.BoundaryBot(), -4.0f);
 
-  // The window turns into another shape: the walls follow in the next frame.
-  runtime.SetScreenSize({GetParam().screen.x * 2.0f, GetParam().screen.y});
+  // The window turns into a narrower shape: the walls follow in the next
+  // frame, to the view's edges now.
+  runtime.SetScreenSize({GetParam().screen.x, GetParam().screen.y * 2.0f});
   camera.orthographicSize = 5.0f;
   runtime.Step();
-  EXPECT_NEAR(b.BoundaryRight(), side * 2.0f * 5.0f / GetParam().halfHeight, 1e-4f);
+  const float halfWidth = 5.0f * GetParam().screen.x / (GetParam().screen.y * 2.0f);
+  EXPECT_NEAR(b.BoundaryRight(), std::min(halfWidth, kFieldHalfWidth), 1e-4f);
+  EXPECT_NEAR(b.BoundaryLeft(), -halfWidth, 1e-4f);
   EXPECT_FLOAT_EQ(b.BoundaryTop(), 5.0f);
 }
 
-// 9:16, 3:4 (wider: the view is wider than the grid) and 9:20 (taller: the
-// fit makes the camera see 12.5 units).
+// 9:16 as designed, 3:4 (wider: the view is wider than the field, which
+// stays), 9:20 (taller: the fit makes the camera see 12.5 units) and 9:20
+// seen with the design's height, narrower than the field: the walls come in
+// to the view's edges.
 INSTANTIATE_TEST_SUITE_P(Cameras, BoundaryWalls,
                          testing::Values(WallCase{{540.0f, 960.0f}, 5.0f, 2.8125f},
-                                         WallCase{{720.0f, 960.0f}, 5.0f, 3.75f},
-                                         WallCase{{540.0f, 1200.0f}, 6.25f, 2.8125f}));
+                                         WallCase{{720.0f, 960.0f}, 5.0f, 2.8125f},
+                                         WallCase{{540.0f, 1200.0f}, 6.25f, 2.8125f},
+                                         WallCase{{540.0f, 1200.0f}, 5.0f, 2.25f}));
 
 }  // namespace

@@ -20,6 +20,16 @@ constexpr float kCanvasHalfWidth = 360.0f;
 // How far above the focus's final top the hint sits: the hand is between.
 constexpr float kHintAbove = 200.0f;
 
+// The centre a rectangle of this size takes to stay inside a room of that
+// size, both centred on the same point; one larger than the room is centred.
+engine::Vec2 Inside(engine::Vec2 at, engine::Vec2 size, engine::Vec2 room) {
+  const auto keep = [](float v, float half, float roomHalf) {
+    const float limit = std::max(0.0f, roomHalf - half);
+    return std::clamp(v, -limit, limit);
+  };
+  return {keep(at.x, size.x / 2.0f, room.x / 2.0f), keep(at.y, size.y / 2.0f, room.y / 2.0f)};
+}
+
 }  // namespace
 
 std::optional<TutorialData> TutorialPopup::ForLevel(int level) {
@@ -71,9 +81,19 @@ void TutorialPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any&
     FocusToTargetArea();
     return;
   }
-  if (popupDescription != nullptr) popupDescription->GetNode().SetActive(true);
+  if (popupDescription != nullptr) {
+    popupDescription->GetNode().SetActive(true);
+    popupDescription->SetAnchoredPosition(
+        Inside(popupDescription->AnchoredPosition(), popupDescription->Size(), ScreenSize()));
+  }
   if (focusArea != nullptr) focusArea->GetNode().SetActive(false);
   if (background != nullptr) background->UpdateVertices(popupDescription, Margin);
+}
+
+engine::Vec2 TutorialPopup::ScreenSize() const {
+  // The popup covers the whole canvas.
+  const engine::RectTransform* self = engine::RectTransform::Of(GetNode());
+  return self != nullptr ? self->Size() : engine::Vec2{2.0f * kCanvasHalfWidth, 1280.0f};
 }
 
 void TutorialPopup::FocusToTargetArea() {
@@ -86,6 +106,9 @@ void TutorialPopup::FocusToTargetArea() {
   focusArea->SetWorldPosition({target.x, target.y, 0.0f});
   focusArea->SetSize(focusAreaSize * tutorialData.startSizeScale);
   const engine::Vec2 end = focusAreaSize * tutorialData.endSizeScale;
+  // A target near the screen's edge: the settled focus moves in until it is
+  // all on the screen; the target stays inside it.
+  focusArea->SetAnchoredPosition(Inside(focusArea->AnchoredPosition(), end, ScreenSize()));
 
   if (hintText != nullptr) {
     // Over the settled focus, kept on the screen.

@@ -60,6 +60,9 @@ class TutorialPopup : public GamePopup {
   void OnCreate() override;
 
  private:
+  // The canvas's size, which the focus and the description box keep inside.
+  engine::Vec2 ScreenSize() const;
+
   engine::Vec2 focusAreaSize{};
   TutorialData tutorialData;
   bool isCanDoAction = false;
