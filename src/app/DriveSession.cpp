@@ -10,7 +10,6 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDir.h"
-#include "engine/time/WallClock.h"
 #include "game/Game.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/level/Gameplay.h"
@@ -48,7 +47,6 @@ DriveSession::DriveSession(const Options& options) : options_(TitleOptions(optio
   // No sound card is needed headless: the mixer runs on SDL's dummy driver.
   audio_.Open(engine::AudioDevice::Driver::Dummy);
   launch_ = std::time(nullptr);
-  FollowDeviceClock();
   engine::RuntimeConfig config;
   config.clockMode = engine::Clock::Mode::Fixed;
   config.seed = options_.seed ? *options_.seed : 1;
@@ -58,7 +56,8 @@ DriveSession::DriveSession(const Options& options) : options_(TitleOptions(optio
   if (!options_.levelFolder.empty())
     runtime_->Res().ReplaceFolder(game::Gameplay::kDefaultLevelFolder, options_.levelFolder);
   runtime_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
-  game_ = std::make_unique<game::Game>(*runtime_);
+  // The device's clock runs with the fixed frames from the launch's time on.
+  game_ = std::make_unique<game::Game>(*runtime_, launch_);
   loop_ = std::make_unique<FrameLoop>(*runtime_, start_, aids_);
   start_.Open(*runtime_, *game_);
   // The first scene sets itself up at its first frame.
@@ -71,17 +70,16 @@ DriveSession::~DriveSession() {
   loop_.reset();
   game_.reset();
   runtime_.reset();
-  engine::WallClock::Fix(std::nullopt);
 }
 
 bool DriveSession::QuitRequested() const { return game_->QuitRequested(); }
 
 void DriveSession::FollowDeviceClock() {
   const double ran = runtime_ != nullptr ? runtime_->GetClock().UnscaledTime() : 0.0;
-  engine::WallClock::Fix(launch_ + static_cast<std::time_t>(std::floor(ran)));
+  game_->GetServices().DeviceClock().Fix(launch_ + static_cast<std::time_t>(std::floor(ran)));
 }
 
-std::time_t DriveSession::DeviceNow() const { return engine::WallClock::Now(); }
+std::time_t DriveSession::DeviceNow() const { return game_->GetServices().DeviceClock().Now(); }
 
 void DriveSession::Step() {
   loop_->Frame(0.0, engine::Clock::kFixedDelta);
@@ -168,7 +166,7 @@ void DriveSession::PressKey(int functionKey) {
   Step();
 }
 
-void DriveSession::MoveDeviceClock(long long seconds) { engine::WallClock::Move(seconds); }
+void DriveSession::MoveDeviceClock(long long seconds) { game_->GetServices().DeviceClock().Move(seconds); }
 
 std::string DriveSession::Screenshot(const std::string& file) {
   if (!drawing_) drawing_ = std::make_unique<game::GameRenderer>(*runtime_, ArtDir());

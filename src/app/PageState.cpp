@@ -1,7 +1,7 @@
 #include "app/PageState.h"
 
 #include "app/DriveState.h"
-#include "engine/time/WallClock.h"
+#include "game/core/Services.h"
 
 namespace app {
 namespace {
@@ -15,7 +15,7 @@ std::string text = "null";
 void PageState::Watch(engine::Runtime* runtime) { watched = runtime; }
 
 const std::string& PageState::Text() {
-  text = watched == nullptr ? "null" : DriveState::Of(*watched, engine::WallClock::Now()).dump();
+  text = watched == nullptr ? "null" : DriveState::Of(*watched, game::Services::Now()).dump();
   return text;
 }
 

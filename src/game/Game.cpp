@@ -26,7 +26,8 @@ void CreatePersistentObjects(engine::Runtime& runtime) {
 
 }  // namespace
 
-Game::Game(engine::Runtime& runtime) : runtime_(runtime) {
+Game::Game(engine::Runtime& runtime, std::optional<std::time_t> deviceTimeFixedAt)
+    : runtime_(runtime), services_(deviceTimeFixedAt) {
   // The game's tweens move at an even pace unless they ask for an ease: the
   // shot must fly as fast as the preview says, or air bubbles pop early.
   runtime_.Tweens().SetDefaultEase(engine::Ease::Linear);
@@ -44,7 +45,7 @@ Game::Game(engine::Runtime& runtime) : runtime_(runtime) {
   });
 }
 
-Game::~Game() = default;
+Game::~Game() { runtime_.DestroyAllNodes(); }
 
 std::string Game::DefaultAssetsDir() { return build::kAssetsDir; }
 

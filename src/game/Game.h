@@ -1,6 +1,10 @@
 #pragma once
 
+#include <ctime>
+#include <optional>
 #include <string>
+
+#include "game/core/Services.h"
 
 namespace engine {
 class Runtime;
@@ -14,8 +18,15 @@ class Game {
  public:
   static constexpr const char* kLoadingScene = "Loading";
 
-  explicit Game(engine::Runtime& runtime);
+  // The device's clock is the system's, or stopped at deviceTimeFixedAt (tests
+  // and the scripted driver), as the runtime's clock is fixed or real.
+  explicit Game(engine::Runtime& runtime, std::optional<std::time_t> deviceTimeFixedAt = std::nullopt);
+  // Tears the scenes down while the services they use still stand.
   ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Services& GetServices() { return services_; }
 
   static std::string DefaultAssetsDir();
 
@@ -29,6 +40,7 @@ class Game {
 
  private:
   engine::Runtime& runtime_;
+  Services services_;
   bool quitRequested_ = false;
 };
 

@@ -15,7 +15,7 @@
 
 namespace testing_support {
 
-GameFixture::GameFixture(std::uint64_t seed) {
+GameFixture::GameFixture(std::uint64_t seed, std::optional<std::time_t> deviceTime) {
   game::SaveLoadData::Reset();
   game::GameSetting::Reset();
   engine::RuntimeConfig config;
@@ -24,7 +24,7 @@ GameFixture::GameFixture(std::uint64_t seed) {
   config.assetsDir = MORVELINTA_TEST_ASSETS;
   config.dataDir = data_.Str();
   runtime_ = std::make_unique<engine::Runtime>(config);
-  game_ = std::make_unique<game::Game>(*runtime_);
+  game_ = std::make_unique<game::Game>(*runtime_, deviceTime);
   runtime_->LoadScene(game::Constants::SceneMainMenu);
   // The grid builds its model at its first frame.
   runtime_->Step();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,11 @@ class Bubble;
 namespace testing_support {
 
 // The whole game booted headless on the real assets, in the main scene, with
-// the fixed clock and a seed. Only one may exist at a time.
+// the fixed clock and a seed, and the device's clock stopped at deviceTime if
+// given. Only one may exist at a time.
 class GameFixture {
  public:
-  explicit GameFixture(std::uint64_t seed = 1);
+  explicit GameFixture(std::uint64_t seed = 1, std::optional<std::time_t> deviceTime = std::nullopt);
   ~GameFixture();
 
   engine::Runtime& Runtime() { return *runtime_; }

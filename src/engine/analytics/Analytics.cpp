@@ -33,7 +33,7 @@ Analytics::Analytics(std::string dataDir, std::unique_ptr<BackgroundTasks> tasks
     : dataDir_(std::move(dataDir)), tasks_(std::move(tasks)), now_(std::move(now)) {
   if (!dataDir_.empty()) path_ = (std::filesystem::path(dataDir_) / kFileName).string();
   if (!tasks_) tasks_ = std::make_unique<InlineBackgroundTasks>();
-  if (!now_) now_ = [] { return static_cast<std::int64_t>(WallClock::Now()); };
+  if (!now_) now_ = [] { return static_cast<std::int64_t>(WallClock::SystemNow()); };
 }
 
 Analytics::~Analytics() { WaitForBackgroundWork(); }

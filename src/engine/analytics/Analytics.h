@@ -27,7 +27,7 @@ class Analytics {
   using TimeSource = std::function<std::int64_t()>;
 
   // An empty data folder keeps the lines in memory only. Without a time
-  // source the device's clock is used.
+  // source the system's clock is used.
   Analytics(std::string dataDir, std::unique_ptr<BackgroundTasks> tasks, TimeSource now = {});
   // Waits for the dependency check.
   ~Analytics();

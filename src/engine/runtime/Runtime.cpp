@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -29,10 +30,17 @@ Runtime::Runtime(RuntimeConfig config)
 }
 
 Runtime::~Runtime() {
+  DestroyAllNodes();
   tearingDown_ = true;
+  g_current = nullptr;
+}
+
+void Runtime::DestroyAllNodes() {
+  // No scene loads and no flushes while the nodes go.
+  const bool was = std::exchange(tearingDown_, true);
   tree_.DestroyAll();
   routines_.StopEverything();
-  g_current = nullptr;
+  tearingDown_ = was;
 }
 
 Runtime& Runtime::Current() {

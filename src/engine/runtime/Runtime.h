@@ -80,6 +80,10 @@ class Runtime {
   // Carries out pending destructions now; for set-up outside the frame loop.
   // Inside a frame (or a scene load) it does nothing: the frame's end will.
   void FlushPendingDestroys();
+  // Destroys every node now, kept ones too, and stops every routine, as the
+  // runtime's end does; for an owner whose nodes must go before it does. The
+  // runtime stays usable.
+  void DestroyAllNodes();
   // Keeps a root node (or the root above it) across scene loads.
   void KeepAcrossLoads(Node& node) { tree_.KeepAcrossLoads(node); }
   // A live root node by name.

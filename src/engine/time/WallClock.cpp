@@ -1,30 +1,19 @@
 #include "engine/time/WallClock.h"
 
 namespace engine {
-namespace {
 
-std::optional<std::time_t>& Fixed() {
-  static std::optional<std::time_t> fixed;
-  return fixed;
+std::time_t WallClock::Now() const {
+  const std::time_t base = fixed_ ? static_cast<std::time_t>(fixedAt_.load()) : SystemNow();
+  return base + static_cast<std::time_t>(offset_.load());
 }
 
-std::int64_t& Offset() {
-  static std::int64_t offset = 0;
-  return offset;
+void WallClock::Fix(std::optional<std::time_t> t) {
+  // The time first: a reader that sees the clock fixed sees its time.
+  fixedAt_ = t ? static_cast<std::int64_t>(*t) : 0;
+  fixed_ = t.has_value();
 }
 
-}  // namespace
-
-std::time_t WallClock::Now() {
-  const std::time_t base = Fixed() ? *Fixed() : std::time(nullptr);
-  return base + static_cast<std::time_t>(Offset());
-}
-
-void WallClock::Move(std::int64_t seconds) { Offset() += seconds; }
-
-std::int64_t WallClock::Moved() { return Offset(); }
-
-void WallClock::Fix(std::optional<std::time_t> t) { Fixed() = t; }
+std::time_t WallClock::SystemNow() { return std::time(nullptr); }
 
 WallClock::LocalTime WallClock::Local(std::time_t t) {
   std::tm tm{};

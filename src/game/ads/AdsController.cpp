@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
-#include "engine/time/WallClock.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/InterstitialRequest.h"
+#include "game/core/Services.h"
 
 namespace game {
 namespace {
@@ -99,7 +99,9 @@ void AdsController::OnCreate() {
 void AdsController::StartAnalytics() {
   std::unique_ptr<engine::BackgroundTasks> tasks =
       options_.tasks ? std::move(options_.tasks) : DefaultTasks(GetRuntime());
-  analytics_ = std::make_unique<engine::Analytics>(GetRuntime().Config().dataDir, std::move(tasks));
+  // The log's lines carry the device's time, which the worker thread may read.
+  analytics_ = std::make_unique<engine::Analytics>(GetRuntime().Config().dataDir, std::move(tasks),
+                                                   [] { return static_cast<std::int64_t>(Services::Now()); });
   // The continuation may run on a worker thread: it touches only the flag,
   // the log and the analytics log, which take that.
   analytics_->CheckDependencies([this](engine::DependencyStatus status) {
@@ -494,7 +496,7 @@ void AdsController::OnAppOpenLoaded(AdPtr ad, std::optional<engine::AdError> err
   }
   LoadSucceeded(engine::AdKind::AppOpen);
   Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
-  _expireTime = engine::WallClock::Now() + kAppOpenValiditySeconds;
+  _expireTime = Services::Now() + kAppOpenValiditySeconds;
   appOpenAd = ad;
   const std::string network = ad->GetResponseInfo().adapterClassName;
   engine::FullScreenAdEvents events;
@@ -510,7 +512,7 @@ void AdsController::OnAppOpenLoaded(AdPtr ad, std::optional<engine::AdError> err
 }
 
 bool AdsController::IsAdAvailable() const {
-  return appOpenAd && appOpenAd->CanShowAd() && engine::WallClock::Now() < _expireTime;
+  return appOpenAd && appOpenAd->CanShowAd() && Services::Now() < _expireTime;
 }
 
 void AdsController::OnAppStateChanged(engine::AppState state) {

@@ -11,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/Services.h"
 
 namespace game {
 namespace {
@@ -83,7 +84,7 @@ std::string SaveLoadData::DateText(const engine::WallClock::LocalTime& t) {
   return text;
 }
 
-std::string SaveLoadData::NowText() { return DateText(engine::WallClock::LocalNow()); }
+std::string SaveLoadData::NowText() { return DateText(Services::LocalNow()); }
 
 SaveLoadData SaveLoadData::Fresh() {
   SaveLoadData d;

@@ -18,6 +18,7 @@
 #include "game/core/Constants.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/SaveLoadData.h"
+#include "game/core/Services.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/MapInWorld.h"
@@ -308,7 +309,7 @@ void WorldPanel::ShowLives() {
 
 void WorldPanel::InitCountdownTime() {
   SaveLoadData& record = SaveLoadData::Data();
-  const std::time_t now = engine::WallClock::Now();
+  const std::time_t now = Services::Now();
   const auto stored = LivesCountdown::ParseDate(record.LastDateTimeAddLife);
   // An unreadable moment counts from now, as a set-back clock does.
   const std::time_t last = stored ? *stored : now;
@@ -377,7 +378,7 @@ void WorldPanel::OnUpdate() {
     // The device's date and time moved on its own: work the lives out again.
     const long long expected =
         static_cast<long long>(deviceAtStep_) + static_cast<long long>(std::floor(clock - startCountdownTime));
-    if (std::llabs(static_cast<long long>(engine::WallClock::Now()) - expected) >= kClockDrift) {
+    if (std::llabs(static_cast<long long>(Services::Now()) - expected) >= kClockDrift) {
       InitCountdownTime();
       return;
     }
@@ -390,7 +391,7 @@ void WorldPanel::OnUpdate() {
     ShowCountdown();
     if (countdownTime <= 0) {
       // The moment the countdown reached zero.
-      SaveLoadData::Data().LastDateTimeAddLife = DateTextOf(engine::WallClock::Now() + countdownTime);
+      SaveLoadData::Data().LastDateTimeAddLife = DateTextOf(Services::Now() + countdownTime);
       countdownTime = 0;
       listening_ = false;
       SaveLoadData::AddLife(1);

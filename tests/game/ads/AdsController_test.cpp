@@ -377,7 +377,7 @@ TEST_F(AdsControllerTest, TheAppOpenAdShowsOnAReturnWithinAMinuteOfItsLoadAndOnc
     Make();
     Ready();
     EXPECT_EQ(ads->ExpireTime(), kTime + 60);
-    engine::WallClock::Fix(kTime + c.secondsAfterLoad);
+    services->DeviceClock().Fix(kTime + c.secondsAfterLoad);
     EXPECT_EQ(ads->IsAdAvailable(), c.secondsAfterLoad < 60);
     Network().NotifyAppState(c.state);
     Step();
@@ -385,7 +385,7 @@ TEST_F(AdsControllerTest, TheAppOpenAdShowsOnAReturnWithinAMinuteOfItsLoadAndOnc
     EXPECT_EQ(Network().Screen().has_value(), c.shows);
     if (!c.shows) continue;
     EXPECT_EQ(Network().Screen()->kind, AdKind::AppOpen);
-    engine::WallClock::Fix(kTime);  // the log's lines carry the device time
+    services->DeviceClock().Fix(kTime);  // the log's lines carry the device time
     Step();
     EXPECT_TRUE(log.Contains("App open ad full screen content opened."));
     EXPECT_EQ(Lines().back(), Impression(8000, "OpenApp"));
@@ -476,7 +476,7 @@ TEST_F(AdsControllerTest, DestroyingTheControllerMidShowRunsNothingLater) {
 TEST_F(AdsControllerTest, WithoutItsSettingsAssetTheGamePlaysOnWithoutAds) {
   testing_support::TempDir emptyAssets;
   TearDown();
-  engine::WallClock::Fix(kTime);
+  services.emplace(kTime);
   runtime.emplace(engine::RuntimeConfig{.assetsDir = emptyAssets.Str(), .dataDir = data.Str()});
   LogCapture log;
   AdsController::Options options;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/analytics/Analytics.h"
-#include "engine/time/WallClock.h"
 #include "game/ads/AdsController.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
@@ -13,7 +12,7 @@ namespace game {
 namespace {
 
 std::string RunAndReadLog(std::uint64_t seed) {
-  testing_support::GameFixture game(seed);
+  testing_support::GameFixture game(seed, 1767225600);
   AdsController* ads = AdsController::Instance();
   EXPECT_NE(ads, nullptr);
   if (ads == nullptr) return {};
@@ -29,10 +28,8 @@ std::string RunAndReadLog(std::uint64_t seed) {
 }
 
 TEST(AdsGameBootTest, TheGameStartsTheControllerAndAHeadlessRunRepeatsExactly) {
-  engine::WallClock::Fix(1767225600);
   const std::string first = RunAndReadLog(5);
   const std::string again = RunAndReadLog(5);
-  engine::WallClock::Fix(std::nullopt);
   EXPECT_EQ(first.rfind("{\"time\":1767225600,\"event\":\"app_open\",\"params\":{}}\n", 0), 0u) << first;
   EXPECT_NE(first.find("\"adunitid\":\"Full\""), std::string::npos) << first;
   EXPECT_NE(first.find("\"adunitid\":\"Banner\""), std::string::npos) << first;

@@ -19,11 +19,11 @@
 #include "engine/analytics/InlineBackgroundTasks.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
-#include "engine/time/WallClock.h"
 #include "game/ads/AdsController.h"
 #include "game/core/ActionCallback.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/Services.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -55,7 +55,7 @@ class AdsFixture : public ::testing::Test {
     ASSERT_FALSE(EventDispatcher::HasLiveInstance());
     journal.clear();
     posted.clear();
-    engine::WallClock::Fix(kTime);
+    services.emplace(kTime);
     runtime.emplace(engine::RuntimeConfig{.assetsDir = MORVELINTA_TEST_ASSETS, .dataDir = data.Str()});
     Listen<EventID::RewardVideo_Available>();
     Listen<EventID::RewardVideo_Unavailable>();
@@ -66,7 +66,7 @@ class AdsFixture : public ::testing::Test {
   }
   void TearDown() override {
     runtime.reset();
-    engine::WallClock::Fix(std::nullopt);
+    services.reset();
   }
 
   AdsController& Make(AdsSettings settings = Settings(), std::unique_ptr<engine::BackgroundTasks> tasks = nullptr) {
@@ -120,6 +120,8 @@ class AdsFixture : public ::testing::Test {
   }
 
   testing_support::TempDir data;
+  // The test's own, with the device's clock stopped at kTime.
+  std::optional<Services> services;
   std::optional<engine::Runtime> runtime;
   engine::Node* node = nullptr;
   AdsController* ads = nullptr;

@@ -439,9 +439,8 @@ TEST_F(AdPreviewTest, ShowsTheAdAskedForAsSoonAsOneHasLoadedAndOnce) {
 // ---- in the whole game -------------------------------------------------------------
 
 TEST(HouseAdViewInTheGame, ALevelPlaysWithNoBannerOverTheCannon) {
-  engine::WallClock::Fix(AdsFixture::kTime);
   {
-    testing_support::GameFixture game(5);
+    testing_support::GameFixture game(5, AdsFixture::kTime);
     game.Step(120);
     AdsController* ads = AdsController::Instance();
     ASSERT_NE(ads, nullptr);
@@ -460,13 +459,11 @@ TEST(HouseAdViewInTheGame, ALevelPlaysWithNoBannerOverTheCannon) {
     EXPECT_FALSE(ads->IsCanShow());
     EXPECT_FALSE(view->BannerShown());
   }
-  engine::WallClock::Fix(std::nullopt);
 }
 
 TEST(HouseAdViewInTheGame, TheCannonDoesNotFireThroughAFullScreenAd) {
-  engine::WallClock::Fix(AdsFixture::kTime);
   {
-    testing_support::GameFixture game(5);
+    testing_support::GameFixture game(5, AdsFixture::kTime);
     AdsController* ads = AdsController::Instance();
     ASSERT_NE(ads, nullptr);
     engine::Node* canvas = game.Runtime().FindRoot("Canvas");
@@ -512,7 +509,6 @@ TEST(HouseAdViewInTheGame, TheCannonDoesNotFireThroughAFullScreenAd) {
     game.Step(60);
     EXPECT_EQ(session.BulletCount(), shots - 1);
   }
-  engine::WallClock::Fix(std::nullopt);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/Game.h"
 #include "game/core/Constants.h"
 #include "game/core/GameSetting.h"
+#include "game/core/Services.h"
 #include "game/level/Gameplay.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -148,13 +149,13 @@ class SaveRecordTest : public ::testing::Test {
     // The date text is local time; pin the zone so it is exact.
     setenv("TZ", "UTC", 1);
     tzset();
-    engine::WallClock::Fix(kDec17);
+    services.emplace(kDec17);
     SaveLoadData::Reset();
     GameSetting::Reset();
   }
   void TearDown() override {
     runtime.reset();
-    engine::WallClock::Fix(std::nullopt);
+    services.reset();
     SaveLoadData::Reset();
     GameSetting::Reset();
   }
@@ -206,6 +207,8 @@ class SaveRecordTest : public ::testing::Test {
   }
 
   TempDir data;
+  // The test's own, with the device's clock stopped.
+  std::optional<Services> services;
   std::optional<engine::Runtime> runtime;
 };
 
@@ -242,7 +245,7 @@ TEST_F(SaveRecordTest, DateTextIsMonthDayYearOnA24HourClock) {
   };
   for (const auto& c : cases) EXPECT_EQ(SaveLoadData::DateText(c.time), c.text);
 
-  engine::WallClock::Fix(kMar4);
+  services->DeviceClock().Fix(kMar4);
   EXPECT_EQ(SaveLoadData::NowText(), "03/04/2027 05:06:07");
 }
 
@@ -270,7 +273,7 @@ TEST_F(SaveRecordTest, AFirstStartStoresTheFreshRecordToTheByte) {
 
 TEST_F(SaveRecordTest, BootingTheGameStoresTheFreshRecord) {
   Boot(MORVELINTA_TEST_ASSETS);
-  Game game(*runtime);
+  Game game(*runtime, kDec17);
   game.Start();
   runtime->RunFrames(3);
 
@@ -282,7 +285,7 @@ TEST_F(SaveRecordTest, BootingTheGameStoresTheFreshRecord) {
 
 TEST_F(SaveRecordTest, SaveDataWritesBase64AndTheDigestOfTheCompactText) {
   Boot();
-  engine::WallClock::Fix(kMar4);
+  services->DeviceClock().Fix(kMar4);
   SaveLoadData& d = SaveLoadData::Data();
   d = SaveLoadData::Fresh();
   d.LifeCount = 3;
@@ -492,7 +495,7 @@ TEST_F(SaveRecordTest, AnUnreadableRecordIsReplacedAndTheGameStillStarts) {
   WriteStore(std::string("%%% not a record %%%"), std::string("0123"));
   LogCapture log;
   Boot(MORVELINTA_TEST_ASSETS);
-  Game game(*runtime);
+  Game game(*runtime, kDec17);
   game.Start();
   runtime->RunFrames(30);
 

@@ -17,6 +17,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveLoadData.h"
+#include "game/core/Services.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -35,7 +36,7 @@ class SaveRulesTest : public ::testing::Test {
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();
-    engine::WallClock::Fix(kDec17);
+    services.emplace(kDec17);
     SaveLoadData::Reset();
     GameSetting::Reset();
     Boot();
@@ -43,7 +44,7 @@ class SaveRulesTest : public ::testing::Test {
   }
   void TearDown() override {
     runtime.reset();
-    engine::WallClock::Fix(std::nullopt);
+    services.reset();
     SaveLoadData::Reset();
     GameSetting::Reset();
   }
@@ -69,6 +70,8 @@ class SaveRulesTest : public ::testing::Test {
   }
 
   TempDir data;
+  // The test's own, with the device's clock stopped.
+  std::optional<Services> services;
   std::optional<engine::Runtime> runtime;
   int lifeChanges = 0;
 };
@@ -261,12 +264,12 @@ TEST_F(SaveRulesTest, EachLifeSpentFromAFullStockTakesTheTimeOfThatMoment) {
   SaveLoadData::AddLife(-1);
   EXPECT_EQ(D().LastDateTimeAddLife, kDec17Text);
 
-  engine::WallClock::Fix(kDec17 + 3600);
+  services->DeviceClock().Fix(kDec17 + 3600);
   SaveLoadData::AddLife(-1);  // from 4: the clock runs on
   EXPECT_EQ(D().LastDateTimeAddLife, kDec17Text);
 
   SaveLoadData::AddLife(2);
-  engine::WallClock::Fix(kDec17 + 7200 + 5);
+  services->DeviceClock().Fix(kDec17 + 7200 + 5);
   SaveLoadData::AddLife(-1);  // full again, so it starts over
   EXPECT_EQ(D().LastDateTimeAddLife, "12/17/2026 19:55:07");
   EXPECT_EQ(D().LifeCount, 4);
