@@ -39,8 +39,6 @@ game::LevelJSON TallLevel() {
 
 void BM_AimPreview(benchmark::State& state) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view, std::string_view) {});
-  game::SaveLoadData::Reset();
-  game::GameSetting::Reset();
   engine::RuntimeConfig config;
   config.seed = 7;
   config.assetsDir = game::Game::DefaultAssetsDir();

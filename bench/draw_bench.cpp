@@ -42,8 +42,6 @@ struct Scene {
       : start(*app::CommandLine::Parse(
                    {"--level-file", MORVELINTA_FIXTURE_LEVELS "/every_kind.json", "--aim", "-2.4", "-2.0"})
                    .options) {
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
     start.Prepare();
     engine::RuntimeConfig config;
     config.seed = 3;

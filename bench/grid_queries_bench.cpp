@@ -50,8 +50,6 @@ class Grid {
   Grid() {
     // The game's lines would drown the figures.
     engine::Log::SetSink([](engine::LogLevel, std::string_view, std::string_view) {});
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
     engine::RuntimeConfig config;
     config.clockMode = engine::Clock::Mode::Fixed;
     config.seed = 7;

@@ -37,8 +37,6 @@ double Percentile(std::vector<double> samples, double fraction) {
 // The main scene on the map, for a player whose highest level is levelMax.
 struct MapScene {
   explicit MapScene(int levelMax) {
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
     engine::RuntimeConfig config;
     config.seed = 3;
     config.assetsDir = game::Game::DefaultAssetsDir();

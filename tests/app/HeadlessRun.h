@@ -44,8 +44,6 @@ class HeadlessRun {
   }
 
   explicit HeadlessRun(const std::vector<std::string>& args, std::uint64_t seed = 3) : start_(Parsed(args)) {
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
     prepared_ = start_.Prepare();
     engine::RuntimeConfig config;
     config.clockMode = engine::Clock::Mode::Fixed;
@@ -64,8 +62,6 @@ class HeadlessRun {
     loop_.reset();
     game_.reset();
     runtime_.reset();
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
   }
 
   bool Prepared() const { return prepared_; }

@@ -24,15 +24,9 @@ using testing_support::PlayRunner;
 class FreshStart {
  public:
   explicit FreshStart(const std::string& dataDir) {
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
     session_ = std::make_unique<app::PlaySession>(1, MORVELINTA_TEST_ASSETS, dataDir);
   }
-  ~FreshStart() {
-    session_.reset();
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
-  }
+  ~FreshStart() { session_.reset(); }
   FreshStart(const FreshStart&) = delete;
   FreshStart& operator=(const FreshStart&) = delete;
 

@@ -332,15 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PlayLevelsHive, testing::Values(1, 6, 8, 11));
 // look between frames.
 class PlayLevelsInProcess : public testing::Test {
  protected:
-  PlayLevelsInProcess() {
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
-  }
-  ~PlayLevelsInProcess() override {
-    session_.reset();
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
-  }
+  ~PlayLevelsInProcess() override { session_.reset(); }
 
   // Boots the game and starts the level as `play --level-file` does.
   bool Start(const std::string& fixture, std::uint64_t seed = 1) {

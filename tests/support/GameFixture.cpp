@@ -16,8 +16,6 @@
 namespace testing_support {
 
 GameFixture::GameFixture(std::uint64_t seed, std::optional<std::time_t> deviceTime) {
-  game::SaveLoadData::Reset();
-  game::GameSetting::Reset();
   engine::RuntimeConfig config;
   config.clockMode = engine::Clock::Mode::Fixed;
   config.seed = seed;
@@ -33,8 +31,6 @@ GameFixture::GameFixture(std::uint64_t seed, std::optional<std::time_t> deviceTi
 GameFixture::~GameFixture() {
   game_.reset();
   runtime_.reset();
-  game::SaveLoadData::Reset();
-  game::GameSetting::Reset();
 }
 
 game::BubbleGridManager& GameFixture::Grid() { return *game::BubbleGridManager::Instance(); }

@@ -9,16 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/Services.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kTag = "GameSetting";
-
-std::optional<GameSetting>& Loaded() {
-  static std::optional<GameSetting> loaded;
-  return loaded;
-}
 
 void Reject(const std::string& why) {
   engine::Log::Error(kTag, "asset \"" + std::string(GameSetting::kResourcePath) + "\" " + why + "; using the defaults");
@@ -58,21 +54,19 @@ bool ReadInt(const nlohmann::json& doc, const char* name, int& out) {
 }  // namespace
 
 GameSetting& GameSetting::Instance() {
-  std::optional<GameSetting>& loaded = Loaded();
-  if (!loaded) {
-    if (!engine::Runtime::HasCurrent()) {
-      // Nothing to load from yet: hand out the defaults without keeping them.
-      static GameSetting fallback;
-      engine::Log::Error(kTag, "no runtime to load the setting from; using the defaults");
-      fallback = GameSetting{};
-      return fallback;
-    }
-    loaded = Load(engine::Runtime::Current().Res());
+  const bool runtime = engine::Runtime::HasCurrent();
+  if (!runtime || !Services::HasCurrent()) {
+    // Nothing to load from or to keep it in: the defaults, not kept.
+    static GameSetting fallback;
+    engine::Log::Error(kTag, runtime ? "no game services to keep the setting in; using the defaults"
+                                     : "no runtime to load the setting from; using the defaults");
+    fallback = GameSetting{};
+    return fallback;
   }
+  std::optional<GameSetting>& loaded = Services::Current().Setting();
+  if (!loaded) loaded = Load(engine::Runtime::Current().Res());
   return *loaded;
 }
-
-void GameSetting::Reset() { Loaded().reset(); }
 
 GameSetting GameSetting::Load(const engine::Resources& resources) {
   // Checked first so a missing asset makes one line, not one from Resources too.

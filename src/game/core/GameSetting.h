@@ -21,11 +21,10 @@ class GameSetting {
   bool EnableLog = false;
   int TargetFrameRate = 60;
 
-  // The loaded asset, loaded from the current runtime's resources on first use.
-  // A missing or broken asset is logged and the defaults stand in for it.
+  // The loaded asset, loaded from the current runtime's resources on first use
+  // and kept by the run's Services. A missing or broken asset is logged and the
+  // defaults stand in for it.
   static GameSetting& Instance();
-  // Forgets the loaded asset; the next Instance() loads it again.
-  static void Reset();
 
   // Reads the asset from resources; the defaults, with one log line, when it
   // is missing or not a valid setting.

@@ -45,38 +45,24 @@ bool ReadField(const json& doc, const char* key, T& out) {
   return true;
 }
 
-}  // namespace
-
-std::unique_ptr<SaveLoadData>& SaveLoadData::Slot() {
-  static std::unique_ptr<SaveLoadData> data;
-  return data;
-}
-
-namespace {
-
-// Whether LoadData has run in this run. Data() makes a fresh record on first
-// use, so a record in the slot does not mean one was loaded: a screen that
-// reads a switch before the root loads the store must not have that fresh
-// record written over the player's progress.
-bool& Loaded() {
-  static bool loaded = false;
-  return loaded;
-}
+constexpr const char* kNoServicesLine = "no game services hold the save record";
 
 }  // namespace
 
 SaveLoadData& SaveLoadData::Data() {
-  auto& slot = Slot();
+  if (!Services::HasCurrent()) {
+    // Handed out fresh each time, so nothing sticks to it.
+    static SaveLoadData standIn;
+    engine::Log::Error(kErrorTag, std::string(kNoServicesLine) + "; a fresh one stands in");
+    standIn = Fresh();
+    return standIn;
+  }
+  auto& slot = Services::Current().SaveRecord();
   if (!slot) slot = std::make_unique<SaveLoadData>(Fresh());
   return *slot;
 }
 
-bool SaveLoadData::HasData() { return Slot() != nullptr; }
-
-void SaveLoadData::Reset() {
-  Slot().reset();
-  Loaded() = false;
-}
+bool SaveLoadData::HasData() { return Services::HasCurrent() && Services::Current().SaveRecord() != nullptr; }
 
 std::string SaveLoadData::DateText(const engine::WallClock::LocalTime& t) {
   char text[32];
@@ -172,6 +158,11 @@ void SaveLoadData::BringIntoRange(SaveLoadData& r) {
 }
 
 void SaveLoadData::SaveData() {
+  // A stand-in record must never be written over the player's.
+  if (!Services::HasCurrent() || !engine::Runtime::HasCurrent()) {
+    engine::Log::Error(kErrorTag, std::string(kNoServicesLine) + " or no runtime holds the store; nothing saved");
+    return;
+  }
   const SaveLoadData& d = Data();
   const std::string text = ToJson(d);
   auto& store = engine::Runtime::Current().Store();
@@ -181,10 +172,15 @@ void SaveLoadData::SaveData() {
 }
 
 void SaveLoadData::LoadData() {
+  if (!Services::HasCurrent() || !engine::Runtime::HasCurrent()) {
+    engine::Log::Error(kErrorTag, std::string(kNoServicesLine) + " or no runtime holds the store; nothing loaded");
+    return;
+  }
   auto& store = engine::Runtime::Current().Store();
   const std::string stored = store.GetString(Constants::FILE_SAVE_NAME);
   const std::string hash = store.GetString(Constants::FILE_SAVE_HASH);
-  auto& slot = Slot();
+  auto& slot = Services::Current().SaveRecord();
+  bool& loaded = Services::Current().SaveRecordLoaded();
 
   auto accept = [&](std::unique_ptr<SaveLoadData> record, std::string_view text) {
     if (hash == Digest(text, record->CurrentLevelMax)) {
@@ -200,7 +196,7 @@ void SaveLoadData::LoadData() {
     slot = std::make_unique<SaveLoadData>(Fresh());
   } else if (auto plain = FromJson(stored)) {
     accept(std::move(plain), stored);
-  } else if (!slot || !Loaded()) {
+  } else if (!slot || !loaded) {
     const auto decoded = engine::Base64::Decode(stored);
     auto record = decoded ? FromJson(*decoded) : nullptr;
     if (record) {
@@ -210,7 +206,7 @@ void SaveLoadData::LoadData() {
       slot = std::make_unique<SaveLoadData>(Fresh());
     }
   }
-  Loaded() = true;
+  loaded = true;
   // Whatever was read, the store ends with the Base64 form and its digest.
   SaveData();
 }

@@ -12,8 +12,8 @@
 namespace game {
 
 // The player's record: lives, progress, best results and switches. One
-// record per run, held here; the screens read and change its fields and call
-// SaveData(). Stored in the key-value store as Base64 of its JSON, with an
+// record per run, held by the run's Services; the screens read and change its
+// fields and call SaveData(). Stored in the key-value store as Base64 of its JSON, with an
 // MD5 digest beside it so a record edited by hand is noticed and replaced.
 class SaveLoadData {
  public:
@@ -27,20 +27,20 @@ class SaveLoadData {
   bool IsSoundOn = true;
   bool IsMusicOn = true;
 
-  // The loaded record (a fresh one if nothing was loaded yet).
+  // The loaded record (a fresh one if nothing was loaded yet). Without
+  // services to hold it, a fresh record not kept, with a log line.
   static SaveLoadData& Data();
   static bool HasData();
   static int GetCurrentLevelMax() { return Data().CurrentLevelMax; }
 
+  // Both need services (the record's holder) and a runtime (its store); without
+  // them they log a line and leave the store as it is.
   static void LoadData();
   static void SaveData();
   static void SaveLevelInformation(int level, int bestScoreNew, int starPass);
   // (best score, stars) of a level for the world map.
   static std::pair<int, int> LoadLevelInformation(int level);
   static void AddLife(int lifeAdd);
-
-  // Forgets the loaded record, as a new run would.
-  static void Reset();
 
   // ---- the stored form
   static SaveLoadData Fresh();
@@ -55,9 +55,6 @@ class SaveLoadData {
   // "12/17/2026 17:55:02": month/day/year hours:minutes:seconds, local time.
   static std::string DateText(const engine::WallClock::LocalTime& t);
   static std::string NowText();
-
- private:
-  static std::unique_ptr<SaveLoadData>& Slot();
 };
 
 }  // namespace game

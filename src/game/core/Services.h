@@ -1,18 +1,21 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <optional>
 
 #include "engine/time/WallClock.h"
+#include "game/core/GameSetting.h"
+#include "game/core/SaveLoadData.h"
 
 namespace game {
 
 // What the game keeps for a whole run outside the scene tree: the device's
-// wall clock (and, with it, the save record, the settings and the sound
-// table as they are moved here). Owned by Game, or by a test that runs a part
-// of the game without one; the static accessors of those classes face over the
-// current services, so each run starts with its own and nothing needs
-// resetting. The newest is the current one until it ends.
+// wall clock, the save record and the build's setting. Owned by Game, or by a
+// test that runs a part of the game without one; SaveLoadData's and
+// GameSetting's static accessors face over the current services, so each run
+// starts with its own and nothing needs resetting. The newest is the current
+// one until it ends.
 class Services {
  public:
   // The system's clock as the device's, or one stopped at deviceTimeFixedAt.
@@ -26,6 +29,16 @@ class Services {
 
   engine::WallClock& DeviceClock() { return deviceClock_; }
 
+  // Filled on first use by SaveLoadData's accessors: the record, and whether
+  // LoadData has run in this run. Data() makes a fresh record on first use, so
+  // a record here does not mean one was loaded: a screen that reads a switch
+  // before the root loads the store must not have that fresh record written
+  // over the player's progress.
+  std::unique_ptr<SaveLoadData>& SaveRecord() { return saveRecord_; }
+  bool& SaveRecordLoaded() { return saveRecordLoaded_; }
+  // Filled on first use by GameSetting::Instance().
+  std::optional<GameSetting>& Setting() { return setting_; }
+
   // The device's time by the current services' clock; the system's when
   // there are none (a tool that runs no game).
   static std::time_t Now();
@@ -33,6 +46,9 @@ class Services {
 
  private:
   engine::WallClock deviceClock_;
+  std::unique_ptr<SaveLoadData> saveRecord_;
+  bool saveRecordLoaded_ = false;
+  std::optional<GameSetting> setting_;
   Services* previous_;
 };
 

@@ -1,4 +1,5 @@
 #include "game/core/GameSetting.h"
+#include "game/core/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,20 @@ void ExpectDefaults(const GameSetting& s) {
   EXPECT_EQ(s.TargetFrameRate, 60);
 }
 
-// The loaded setting and the log switch are process-wide: every test starts
-// and ends with neither touched.
+// Every test keeps the loaded setting in its own services; the log switch is
+// process-wide, so each ends with it as it was.
 class GameSettingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameSetting::Reset();
+    services.emplace();
     logWasOn_ = engine::Log::Enabled();
   }
   void TearDown() override {
-    GameSetting::Reset();
+    services.reset();
     engine::Log::SetEnabled(logWasOn_);
   }
+
+  std::optional<Services> services;
 
   testing_support::TempDir assets;
 
@@ -139,7 +142,7 @@ TEST_F(GameSettingTest, InstanceLoadsOnceUntilReset) {
   EXPECT_EQ(GameSetting::Instance().TargetFrameRate, 30);
   EXPECT_EQ(&GameSetting::Instance(), &GameSetting::Instance());
 
-  GameSetting::Reset();
+  services.emplace();  // a new run's
   EXPECT_EQ(GameSetting::Instance().TargetFrameRate, 45);
 }
 

@@ -150,14 +150,10 @@ class SaveRecordTest : public ::testing::Test {
     setenv("TZ", "UTC", 1);
     tzset();
     services.emplace(kDec17);
-    SaveLoadData::Reset();
-    GameSetting::Reset();
   }
   void TearDown() override {
     runtime.reset();
     services.reset();
-    SaveLoadData::Reset();
-    GameSetting::Reset();
   }
 
   std::filesystem::path StoreFile() const { return data.Path() / "store.json"; }
@@ -454,7 +450,8 @@ TEST_F(SaveRecordTest, ProgressSurvivesARestart) {
   const std::string before = StoredJson();
 
   runtime.reset();
-  SaveLoadData::Reset();
+  services.reset();
+  services.emplace(kDec17);
   LogCapture log;
   Boot();
   SaveLoadData::LoadData();

@@ -37,16 +37,12 @@ class SaveRulesTest : public ::testing::Test {
     setenv("TZ", "UTC", 1);
     tzset();
     services.emplace(kDec17);
-    SaveLoadData::Reset();
-    GameSetting::Reset();
     Boot();
     SaveLoadData::LoadData();
   }
   void TearDown() override {
     runtime.reset();
     services.reset();
-    SaveLoadData::Reset();
-    GameSetting::Reset();
   }
 
   void Boot() { runtime.emplace(engine::RuntimeConfig{.dataDir = data.Str()}); }
@@ -54,7 +50,9 @@ class SaveRulesTest : public ::testing::Test {
   // A new run on the same data folder: only what was written survives.
   void Restart() {
     runtime.reset();
-    SaveLoadData::Reset();
+    const std::time_t now = services->DeviceClock().Now();
+    services.reset();
+    services.emplace(now);
     LogCapture log;
     Boot();
     SaveLoadData::LoadData();

@@ -18,6 +18,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveLoadData.h"
+#include "game/core/Services.h"
 #include "game/level/LevelReader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -32,14 +33,12 @@ using testing_support::TempDir;
 class GameplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SaveLoadData::Reset();
-    GameSetting::Reset();
+    services.emplace();
     runtime.emplace(engine::RuntimeConfig{.assetsDir = MORVELINTA_TEST_ASSETS, .dataDir = data.Str()});
   }
   void TearDown() override {
     runtime.reset();
-    SaveLoadData::Reset();
-    GameSetting::Reset();
+    services.reset();
   }
 
   Gameplay& MakeGameplay() { return runtime->CreateNode(Gameplay::kNodeName).AddComponent<Gameplay>(); }
@@ -57,6 +56,8 @@ class GameplayTest : public ::testing::Test {
   }
 
   TempDir data;
+  // The test's own save record and setting, outliving the runtime.
+  std::optional<Services> services;
   std::optional<engine::Runtime> runtime;
   std::vector<std::pair<int, int>> posted;
 };

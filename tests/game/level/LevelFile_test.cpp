@@ -19,6 +19,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveLoadData.h"
+#include "game/core/Services.h"
 #include "game/level/Gameplay.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -266,15 +267,8 @@ class LevelFileTest : public ::testing::TestWithParam<FileCase> {
   void OnStartNewGame(const std::any&) { ++startedSessions; }
 
  protected:
-  void SetUp() override {
-    SaveLoadData::Reset();
-    GameSetting::Reset();
-  }
-  void TearDown() override {
-    SaveLoadData::Reset();
-    GameSetting::Reset();
-  }
-
+  // The test's own save record and setting.
+  Services services;
   int startedSessions = 0;
 };
 

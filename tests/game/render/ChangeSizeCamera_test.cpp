@@ -59,8 +59,6 @@ TEST(ChangeSizeCamera, TheOpeningSweepTakesAThirdOfItsDropUpToTwoSeconds) {
 class CameraScene {
  public:
   explicit CameraScene(Vec2 screen) {
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
     engine::RuntimeConfig config;
     config.assetsDir = MORVELINTA_TEST_ASSETS;
     config.dataDir = data_.Str();
@@ -73,8 +71,6 @@ class CameraScene {
   ~CameraScene() {
     game_.reset();
     runtime_.reset();
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
   }
   engine::Runtime& Runtime() { return *runtime_; }
   engine::Node& CameraNode() { return ChangeSizeCamera::MainCamera()->GetNode(); }

@@ -30,8 +30,6 @@ namespace {
 class TitleSceneTest : public ::testing::Test {
  protected:
   TitleSceneTest() {
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
     game::GamePopup::ClearAllPopup();
     engine::RuntimeConfig config;
     config.clockMode = engine::Clock::Mode::Fixed;
@@ -46,8 +44,6 @@ class TitleSceneTest : public ::testing::Test {
   ~TitleSceneTest() override {
     game_.reset();
     runtime_.reset();
-    game::SaveLoadData::Reset();
-    game::GameSetting::Reset();
   }
 
   game::LoadingMenu& Menu() {
@@ -132,8 +128,6 @@ const engine::Node* FindNamed(const engine::Node& node, const std::string& name)
 class TitleOnScreens : public testing::TestWithParam<engine::Vec2> {};
 
 TEST_P(TitleOnScreens, TheBannerLeavesThePlayButtonWhole) {
-  game::SaveLoadData::Reset();
-  game::GameSetting::Reset();
   testing_support::TempDir data;
   engine::RuntimeConfig config;
   config.clockMode = engine::Clock::Mode::Fixed;
@@ -158,8 +152,6 @@ TEST_P(TitleOnScreens, TheBannerLeavesThePlayButtonWhole) {
     EXPECT_LE(p.y + p.height, b.y) << "the banner covers the bottom of Play";
     EXPECT_LE(b.height, GetParam().y * 0.16f) << "a banner is a strip, not a third of the screen";
   }
-  game::SaveLoadData::Reset();
-  game::GameSetting::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleOnScreens,

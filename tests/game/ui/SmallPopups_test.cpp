@@ -16,6 +16,7 @@
 #include "game/bubbles/CharacterSupport.h"
 #include "game/core/Constants.h"
 #include "game/core/SaveLoadData.h"
+#include "game/core/Services.h"
 #include "game/grid/BubbleGridManager.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/ChangeSpriteButton.h"
@@ -124,11 +125,13 @@ TEST_F(SmallPopupTest, TheSoundSwitchIsSavedAndTheSoundManagerFollowsAtOnce) {
   EXPECT_TRUE(sound.BackgroundAudioSource().GetNode().ActiveSelf()) << "music is its own switch";
   const std::string storedAfter = game_.Runtime().Store().GetString(game::Constants::FILE_SAVE_NAME);
   EXPECT_NE(storedAfter, storedBefore) << "saved";
-  // The saved record reads back with the sound off.
-  SaveLoadData::Reset();
-  SaveLoadData::LoadData();
-  EXPECT_FALSE(SaveLoadData::Data().IsSoundOn);
-  EXPECT_TRUE(SaveLoadData::Data().IsMusicOn);
+  // The saved record reads back with the sound off, in a new run's services.
+  {
+    game::Services newRun;
+    SaveLoadData::LoadData();
+    EXPECT_FALSE(SaveLoadData::Data().IsSoundOn);
+    EXPECT_TRUE(SaveLoadData::Data().IsMusicOn);
+  }
 
   Tap(*popup, "music");
   EXPECT_FALSE(SaveLoadData::Data().IsMusicOn);
