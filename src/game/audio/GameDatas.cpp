@@ -13,16 +13,12 @@
 #include "engine/runtime/Runtime.h"
 #include "game/BuildSettings.h"
 #include "game/audio/SoundTypeName.h"
+#include "game/core/Services.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kTag = "GameDatas";
-
-std::unique_ptr<GameDatas>& Loaded() {
-  static std::unique_ptr<GameDatas> loaded;
-  return loaded;
-}
 
 void Complain(const std::string& why) {
   engine::Log::Error(kTag, std::string("asset \"") + GameDatas::PATH + "\" " + why);
@@ -98,23 +94,27 @@ std::optional<ScoreFont> ReadFont(const nlohmann::json& entry, std::size_t index
 }  // namespace
 
 GameDatas& GameDatas::Instance() {
-  auto& loaded = Loaded();
-  if (!loaded) {
-    if (!engine::Runtime::HasCurrent()) {
-      // Nothing to load from yet: an empty table, not kept.
-      static GameDatas empty;
-      engine::Log::Error(kTag, "no runtime to load the asset from; the sound table is empty");
-      empty = GameDatas{};
-      return empty;
-    }
-    loaded = std::make_unique<GameDatas>(Load(engine::Runtime::Current().Res(), SoundClips()));
+  const bool runtime = engine::Runtime::HasCurrent();
+  if (!runtime || !Services::HasCurrent()) {
+    // Nothing to load from or to keep it in: an empty table, not kept.
+    static GameDatas empty;
+    engine::Log::Error(kTag, runtime ? "no game services to keep the asset in; the sound table is empty"
+                                     : "no runtime to load the asset from; the sound table is empty");
+    empty = GameDatas{};
+    return empty;
   }
+  std::shared_ptr<GameDatas>& loaded = Services::Current().SoundTable();
+  if (!loaded) loaded = std::make_shared<GameDatas>(Load(engine::Runtime::Current().Res(), SoundClips()));
   return *loaded;
 }
 
-void GameDatas::Set(GameDatas datas) { Loaded() = std::make_unique<GameDatas>(std::move(datas)); }
-
-void GameDatas::Reset() { Loaded().reset(); }
+void GameDatas::Set(GameDatas datas) {
+  if (!Services::HasCurrent()) {
+    engine::Log::Error(kTag, "no game services to keep the sound table in; nothing set");
+    return;
+  }
+  Services::Current().SoundTable() = std::make_shared<GameDatas>(std::move(datas));
+}
 
 engine::AudioClipLibrary& GameDatas::SoundClips() {
   static engine::AudioClipLibrary clips(build::kSoundsDir);

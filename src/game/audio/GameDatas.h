@@ -25,13 +25,13 @@ class GameDatas {
   std::vector<ScoreFont> scoreBubbleFonts;
 
   // The asset, loaded on first use from the current runtime's resources, its
-  // clips from the build's sounds folder; kept from then on.
+  // clips from the build's sounds folder; kept by the run's Services from then
+  // on. Without a runtime or services, an empty table not kept, with a log line.
   static GameDatas& Instance();
   // Puts a table in place of the loaded one (tools and tests).
   static void Set(GameDatas datas);
-  // Forgets the loaded asset; the next Instance() loads it again.
-  static void Reset();
-  // The clips of the build's sounds folder, shared by the table and the music.
+  // The clips of the build's sounds folder, shared by the table and the music:
+  // a cache of the files, read once a process, not a run's state.
   static engine::AudioClipLibrary& SoundClips();
 
   // Reads the asset; an empty one, with a log line, when it is missing or

@@ -10,12 +10,14 @@
 
 namespace game {
 
+class GameDatas;
+
 // What the game keeps for a whole run outside the scene tree: the device's
-// wall clock, the save record and the build's setting. Owned by Game, or by a
-// test that runs a part of the game without one; SaveLoadData's and
-// GameSetting's static accessors face over the current services, so each run
-// starts with its own and nothing needs resetting. The newest is the current
-// one until it ends.
+// wall clock, the save record, the build's setting and the sound table.
+// Owned by Game, or by a test that runs a part of the game without one; the
+// static accessors of SaveLoadData, GameSetting and GameDatas face over the
+// current services, so each run starts with its own and nothing needs
+// resetting. The newest is the current one until it ends.
 class Services {
  public:
   // The system's clock as the device's, or one stopped at deviceTimeFixedAt.
@@ -38,6 +40,9 @@ class Services {
   bool& SaveRecordLoaded() { return saveRecordLoaded_; }
   // Filled on first use by GameSetting::Instance().
   std::optional<GameSetting>& Setting() { return setting_; }
+  // Filled on first use by GameDatas::Instance() (the sound table is the
+  // presenters', so it is held here without its definition).
+  std::shared_ptr<GameDatas>& SoundTable() { return soundTable_; }
 
   // The device's time by the current services' clock; the system's when
   // there are none (a tool that runs no game).
@@ -49,6 +54,7 @@ class Services {
   std::unique_ptr<SaveLoadData> saveRecord_;
   bool saveRecordLoaded_ = false;
   std::optional<GameSetting> setting_;
+  std::shared_ptr<GameDatas> soundTable_;
   Services* previous_;
 };
 

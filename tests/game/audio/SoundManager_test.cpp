@@ -30,8 +30,8 @@ using testing_support::LogCapture;
 
 class SoundManagerTest : public ::testing::Test {
  protected:
+  // The game's own services hold the sound table a test puts in.
   SoundManagerTest() : game_(7) {}
-  ~SoundManagerTest() override { game::GameDatas::Reset(); }
 
   engine::Runtime& Rt() { return game_.Runtime(); }
   SoundManager& Sound() { return *SoundManager::Instance(); }
