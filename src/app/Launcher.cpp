@@ -25,6 +25,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RetainedRenderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDir.h"
@@ -118,6 +119,8 @@ class WindowRun {
     // Without a sound device the game plays silently; Open says so in the log.
     audio_.Open();
     screen_ = std::make_unique<engine::WindowRenderer>(window_);
+    // A picture that stays between frames is drawn again only where it changed.
+    if (screen_->KeepsPicture()) retained_ = std::make_unique<engine::RetainedRenderer>(*screen_);
     drawing_ = std::make_unique<game::GameRenderer>(*runtime_, ArtDir());
     game_ = std::make_unique<game::Game>(*runtime_);
     // Only a player at a window gets the browser for the settings' links.
@@ -145,7 +148,7 @@ class WindowRun {
       return false;
     }
     preview_.AfterFrame();
-    drawing_->Draw(*screen_, &aids_.Counter());
+    drawing_->Draw(retained_ ? static_cast<engine::Renderer&>(*retained_) : *screen_, &aids_.Counter());
     window_.Present();
     if (!o_.screenshot.empty() && frames_ >= o_.frames) {
       if (!WriteScreenshot(o_, *runtime_)) code_ = 1;
@@ -170,6 +173,7 @@ class WindowRun {
   std::unique_ptr<engine::Runtime> runtime_;
   engine::AudioDevice audio_;
   std::unique_ptr<engine::WindowRenderer> screen_;
+  std::unique_ptr<engine::RetainedRenderer> retained_;
   std::unique_ptr<game::GameRenderer> drawing_;
   std::unique_ptr<game::Game> game_;
   DevelopmentAids aids_;

@@ -46,6 +46,19 @@ class Renderer {
   virtual void DrawTriangles(std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices) = 0;
   virtual void EndFrame() = 0;
 
+  // Whether the picture stays as it was drawn from one frame to the next, so a frame may
+  // draw over only what changed (a RetainedRenderer does).
+  virtual bool KeepsPicture() const { return false; }
+  // Clears the pixel rectangle to clear and keeps the frame's later calls inside it, until
+  // the next such call or EndFrame. Only for a backend that keeps its picture.
+  virtual void RedrawArea(int x, int y, int width, int height, Rgba clear) {
+    (void)x;
+    (void)y;
+    (void)width;
+    (void)height;
+    (void)clear;
+  }
+
   // A region at its own world size times scale, turned and moved.
   void DrawSprite(const TextureAtlas& atlas, const AtlasRegion& region, Vec2 position, float rotation, Vec2 scale,
                   Rgba tint);

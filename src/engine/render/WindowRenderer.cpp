@@ -51,6 +51,9 @@ struct WindowRenderer::Impl {
   std::vector<SDL_Vertex> vertices;  // kept for the next mesh
   std::uint64_t frame = 0;
   bool warned = false;
+  bool keepsPicture = false;  // SDL's software renderer, into the window's own pixels
+  bool clipped = false;
+  SDL_Rect area{};  // what the frame draws into: the whole output, or a RedrawArea
 
   ~Impl() {
     for (auto& [key, t] : textures) {
@@ -126,6 +129,62 @@ struct WindowRenderer::Impl {
     return it->second.texture != nullptr ? &it->second : nullptr;
   }
 
+  // For SDL's software renderer, an upright quad as a copy of whole texels onto whole pixels.
+  // Its own conversion cuts the position and the size to whole pixels apart, which leaves a
+  // gap of a pixel between pieces that meet (a panel's slices); and a picture reaching past the
+  // window's edge it stretches into a scratch picture of its whole size first, every time it
+  // is drawn (the background, at every frame). Here the edges are rounded, and the quad is cut
+  // to the part that shows in the area drawn into. False, drawing nothing, for a quad that is
+  // turned or mirrored.
+  bool CopyUpright(SDL_Texture* texture, float su, float sv, const TexturedQuad& q, SDL_Color c) {
+    constexpr float kTilt = 1e-3f;
+    if (std::abs(q.axisX.y) > kTilt || std::abs(q.axisY.x) > kTilt || q.axisX.x <= 0.0f || q.axisY.y <= 0.0f ||
+        q.u1 <= q.u0 || q.v1 <= q.v0) {
+      return false;
+    }
+    const float x0 = q.origin.x;
+    const float y0 = q.origin.y;
+    const float x1 = x0 + q.axisX.x;
+    const float y1 = y0 + q.axisY.y;
+    const auto areaX0 = static_cast<float>(area.x);
+    const auto areaY0 = static_cast<float>(area.y);
+    const auto areaX1 = static_cast<float>(area.x + area.w);
+    const auto areaY1 = static_cast<float>(area.y + area.h);
+    if (x1 <= areaX0 || y1 <= areaY0 || x0 >= areaX1 || y0 >= areaY1) return true;
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // Texels of this level, and pixels per texel.
+    const float s0 = q.u0 * su * static_cast<float>(w);
+    const float t0 = q.v0 * sv * static_cast<float>(h);
+    const float s1 = q.u1 * su * static_cast<float>(w);
+    const float t1 = q.v1 * sv * static_cast<float>(h);
+    const float kx = (x1 - x0) / (s1 - s0);
+    const float ky = (y1 - y0) / (t1 - t0);
+    // The texels that show, and two pixels' worth more each side (the area's clip ends them),
+    // within the quad's own.
+    const float moreS = std::ceil(2.0f / kx);
+    const float moreT = std::ceil(2.0f / ky);
+    const float cs0 = std::max(std::round(s0), std::floor(s0 + (std::max(x0, areaX0) - x0) / kx) - moreS);
+    const float ct0 = std::max(std::round(t0), std::floor(t0 + (std::max(y0, areaY0) - y0) / ky) - moreT);
+    const float cs1 = std::min(std::round(s1), std::ceil(s0 + (std::min(x1, areaX1) - x0) / kx) + moreS);
+    const float ct1 = std::min(std::round(t1), std::ceil(t0 + (std::min(y1, areaY1) - y0) / ky) + moreT);
+    if (cs1 <= cs0 || ct1 <= ct0) return true;
+    const SDL_Rect from{static_cast<int>(cs0), static_cast<int>(ct0), static_cast<int>(cs1 - cs0),
+                        static_cast<int>(ct1 - ct0)};
+    // Where the first and last texels' edges fall, each rounded on its own.
+    const auto left = static_cast<int>(std::lround(cs0 <= std::round(s0) ? x0 : x0 + (cs0 - s0) * kx));
+    const auto top = static_cast<int>(std::lround(ct0 <= std::round(t0) ? y0 : y0 + (ct0 - t0) * ky));
+    const auto right = static_cast<int>(std::lround(cs1 >= std::round(s1) ? x1 : x0 + (cs1 - s0) * kx));
+    const auto bottom = static_cast<int>(std::lround(ct1 >= std::round(t1) ? y1 : y0 + (ct1 - t0) * ky));
+    if (right <= left || bottom <= top) return true;
+    const SDL_Rect to{left, top, right - left, bottom - top};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopy(renderer, texture, &from, &to);
+    return true;
+  }
+
   void Draw(const Image& image, const TexturedQuad& q, Rgba tint) {
     if (image.Empty() || tint.a <= 0.0f) return;
     const int level = QuadBuilder::MipLevel(q, image.LevelCount());
@@ -145,6 +204,7 @@ struct WindowRenderer::Impl {
     const float su = 1.0f / static_cast<float>(width);
     const float sv = 1.0f / static_cast<float>(height);
     const SDL_Color c{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    if (keepsPicture && CopyUpright(texture, su, sv, q, c)) return;
     const Vec2 p[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisX + q.axisY, q.origin + q.axisY};
     const float uv[4][2] = {
         {q.u0 * su, q.v0 * sv}, {q.u1 * su, q.v0 * sv}, {q.u1 * su, q.v1 * sv}, {q.u0 * su, q.v1 * sv}};
@@ -161,6 +221,7 @@ struct WindowRenderer::Impl {
 
 WindowRenderer::WindowRenderer(Window& window) : impl_(std::make_unique<Impl>()) {
   impl_->renderer = window.NativeRenderer();
+  impl_->keepsPicture = window.DrawsInSoftware();
 }
 
 WindowRenderer::~WindowRenderer() = default;
@@ -182,6 +243,7 @@ void WindowRenderer::BeginFrame(const RenderView& view, Rgba clear) {
   if (impl_->renderer == nullptr) return;
   SDL_SetRenderDrawColor(impl_->renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 0xFF);
   SDL_RenderClear(impl_->renderer);
+  impl_->area = SDL_Rect{0, 0, Width(), Height()};
 }
 
 void WindowRenderer::DrawSprite(const TextureAtlas& atlas, const AtlasRegion& region, const Affine2& world, Vec2 size,
@@ -255,7 +317,23 @@ bool WindowRenderer::ReadPixels(Image& out) const {
   return true;
 }
 
+bool WindowRenderer::KeepsPicture() const { return impl_->keepsPicture; }
+
+void WindowRenderer::RedrawArea(int x, int y, int width, int height, Rgba clear) {
+  if (impl_->renderer == nullptr) return;
+  const SDL_Rect area{x, y, width, height};
+  SDL_RenderSetClipRect(impl_->renderer, &area);
+  impl_->clipped = true;
+  impl_->area = area;
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 0xFF);
+  SDL_RenderFillRect(impl_->renderer, &area);
+}
+
 void WindowRenderer::EndFrame() {
+  if (impl_->clipped && impl_->renderer != nullptr) SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  impl_->clipped = false;
+  impl_->area = SDL_Rect{0, 0, Width(), Height()};
   impl_->fonts.EndFrame();
   ++impl_->frame;
   for (auto it = impl_->textures.begin(); it != impl_->textures.end();) {

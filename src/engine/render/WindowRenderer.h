@@ -37,6 +37,9 @@ class WindowRenderer : public Renderer {
   void DrawTriangles(std::span<const ColouredVertex> vertices, std::span<const std::uint16_t> indices) override;
   // Frees textures not drawn for a while; the window presents the frame.
   void EndFrame() override;
+  // True with SDL's software renderer, which draws into the window's own pixels.
+  bool KeepsPicture() const override;
+  void RedrawArea(int x, int y, int width, int height, Rgba clear) override;
 
   // The frame drawn so far, read back from the renderer (slow: for
   // screenshots of the window and tests). False when it cannot be read.
