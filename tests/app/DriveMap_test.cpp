@@ -3,6 +3,7 @@
 // run where a test needs one, and the device's clock moved by `clock`.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -193,6 +194,32 @@ TEST_F(DriveMapTest, DraggingScrollsTheMapAndTheIndicatorBringsTheAvatarBack) {
   const json& back = run.answers[11];
   EXPECT_TRUE(Button(back, "level_1").is_object()) << back;
   EXPECT_FALSE(Button(back, "avatar_indicator").is_object());
+}
+
+TEST_F(DriveMapTest, LevelButtonsAScrollBeganOnKeepTheirSizeOnEveryPageAndBackAtTheAvatar) {
+  // Pulls that begin high on the screen, on a level button as often as not.
+  std::string script = std::string(kToTheMap) + "state\n";
+  constexpr std::size_t kPulls = 6;
+  for (std::size_t i = 0; i < kPulls; ++i) script += "drag 270 150 270 900 0.2\nwait 2\nstate\n";
+  script += "tap avatar_indicator\nwait 3\nstate\n";
+  const DriveRun run = Drive(script, {"--size", "540x960"});
+  ASSERT_EQ(run.answers.size(), 4u + 3u * kPulls + 3u);
+  const json& first = Button(run.answers[3], "level_1");
+  ASSERT_TRUE(first.is_object()) << run.answers[3];
+  const double width = first["w"].get<double>();
+  const double height = first["h"].get<double>();
+  int seen = 0;
+  for (std::size_t i = 3; i < run.answers.size(); ++i) {
+    for (const auto& b : run.answers[i]["buttons"]) {
+      const std::string id = b["id"];
+      if (id.rfind("level_", 0) != 0) continue;
+      ++seen;
+      EXPECT_NEAR(b["w"].get<double>(), width, 0.05) << id << " in answer " << i;
+      EXPECT_NEAR(b["h"].get<double>(), height, 0.05) << id << " in answer " << i;
+    }
+  }
+  EXPECT_GT(seen, 50);
+  EXPECT_TRUE(Button(run.answers.back(), "level_1").is_object()) << run.answers.back();
 }
 
 TEST_F(DriveMapTest, TappingAnOpenLevelOpensItsPopup) {

@@ -14,6 +14,8 @@ class UiEventSystem;
 // catch the pointer for it. A press that begins on the button holds it
 // pressed until the pointer is released, wherever the pointer goes; the
 // click comes on release only if the pointer is then over the button again.
+// The pointer-up listeners hear every press end: on release, and when a
+// scroll takes the pointer (UiEventSystem::CancelPress).
 // A button that is not interactable (itself, or a group above it) takes no
 // presses and gives no click, though its graphic still catches the pointer.
 class Button : public Component {

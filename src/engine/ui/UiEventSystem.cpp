@@ -89,6 +89,13 @@ void UiEventSystem::Forget(Button& button) {
   button.pressedBy_ = nullptr;
 }
 
+void UiEventSystem::CancelPress() {
+  if (pressed_ == nullptr) return;
+  Button& button = *pressed_;
+  Forget(button);
+  Button::Fire(button.onPointerUp_);
+}
+
 void UiEventSystem::Process() {
   if (!IsActiveAndEnabled() || GetNode().IsDestroyed()) return;
   const Input& input = GetRuntime().GetInput();

@@ -33,10 +33,9 @@ class UiEventSystem : public Component {
   // one on the top-most graphic's node or above it; null when none.
   Button* ButtonAt(Vec2 screen) const;
   // Ends the press in progress without a click: a drag that became a
-  // scroll takes the pointer from the button it began on.
-  void CancelPress() {
-    if (pressed_ != nullptr) Forget(*pressed_);
-  }
+  // scroll takes the pointer from the button it began on. The button hears
+  // its pointer go up, so what the press changed (its size) comes back.
+  void CancelPress();
 
  protected:
   void OnCreate() override;

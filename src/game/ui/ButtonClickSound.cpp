@@ -55,20 +55,24 @@ void ButtonClickSound::SetUp() {
 }
 
 void ButtonClickSound::OnDisable() {
-  // A button hidden mid-swing (its popup closed by the click) comes back at rest.
-  if (animating_) GetNode().SetLocalScale(oldScale);
+  // A button hidden mid-swing (its popup closed by the click) or mid-press
+  // (its map page put by) comes back at rest.
+  if (animating_ || pressed_) GetNode().SetLocalScale(oldScale);
   animating_ = false;
+  pressed_ = false;
   clickRoutine_ = 0;
 }
 
 void ButtonClickSound::OnPointerDown() {
   SetUp();
   if (!isScaleOn) return;
+  pressed_ = true;
   GetNode().SetLocalScale({oldScale.x - maxScale, oldScale.y - maxScale, oldScale.z});
 }
 
 void ButtonClickSound::OnPointerUp() {
   SetUp();
+  pressed_ = false;
   if (!isScaleOn) return;
   GetNode().SetLocalScale(oldScale);
 }

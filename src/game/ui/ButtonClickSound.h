@@ -59,6 +59,8 @@ class ButtonClickSound : public engine::Component {
   engine::Vec3 oldScale{1.0f, 1.0f, 1.0f};
   bool setUp_ = false;
   bool animating_ = false;
+  // Held down and drawn smaller.
+  bool pressed_ = false;
   engine::RoutineId clickRoutine_ = 0;
 };
 

@@ -150,7 +150,7 @@ GamePopup* Level(engine::Node& parent) {
       engine::SkeletonReader::Load(parent.GetRuntime().Res(), "skeletons/chest"), kSkeletonUnits);
   popup.chestButton = &ButtonClickSound::Dress(chest);
   popup.chestButton->AddOnClick([&popup] { popup.Click_Chest(); });
-  Text(chest, "Hint", {0.0f, -130.0f}, {520.0f, 50.0f}, 34.0f, kInk, "Watch a video to open it");
+  popup.chestHint = &Text(chest, "Hint", {0.0f, -130.0f}, {520.0f, 50.0f}, 34.0f, kInk, LevelPopup::kChestClosedHint);
 
   engine::Node& lock = UiLayout::Centre(area, "ChestLock", {0.0f, 0.0f}, {320.0f, 260.0f}).GetNode();
   Picture(lock, "Chest", {0.0f, 10.0f}, {210.0f, 190.0f}, "popup/chest_locked");

@@ -25,6 +25,7 @@ struct ScrollScene : UiScene {
         AddImage(content->GetNode(), "Button", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 640}, {200, 200}});
     button = &face.GetNode().AddComponent<engine::Button>();
     button->AddOnClick([this] { ++clicks; });
+    button->AddOnPointerUp([this] { ++ups; });
     AddImage("Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 100}});
   }
   // A press, moves of dy pixels a frame, and a release, all at x 360.
@@ -38,6 +39,7 @@ struct ScrollScene : UiScene {
   engine::RectTransform* content = nullptr;
   engine::Button* button = nullptr;
   int clicks = 0;
+  int ups = 0;
   int changes = 0;
 };
 
@@ -76,12 +78,16 @@ TEST(ScrollView, ADragThatBeginsOnAButtonScrollsInsteadOfClickingAndATapStillCli
     ScrollScene s;
     s.Drag(640, 15, 6);
     EXPECT_EQ(s.clicks, 0);
+    // The button hears its press end once, when the scroll takes it.
+    EXPECT_EQ(s.ups, 1);
+    EXPECT_FALSE(s.button->IsPressed());
     EXPECT_LT(s.content->AnchoredPosition().y, -50.0f);
   }
   ScrollScene t;
   // Under the drag threshold it is a tap, and the content stays.
   t.Drag(640, 2, 3);
   EXPECT_EQ(t.clicks, 1);
+  EXPECT_EQ(t.ups, 1);
   EXPECT_EQ(t.content->AnchoredPosition().y, 0.0f);
 }
 

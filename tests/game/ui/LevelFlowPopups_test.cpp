@@ -218,9 +218,15 @@ TEST_F(LevelFlowPopupTest, TheChestIsOfferedFromTheNinthLevelAndAVideoOpensItOnA
   EXPECT_EQ(popup->levelText->Text(), "Level 9");
   ASSERT_TRUE(popup->ChestOffered());
   EXPECT_FALSE(popup->IsActiveTwoSubBullet() || popup->IsAddMoreBubble());
+  ASSERT_NE(popup->chestHint, nullptr);
+  EXPECT_EQ(popup->chestHint->Text(), "Watch a video to open it");
 
   popup->Click_Chest();
+  // While the video plays the chest is still closed.
+  EXPECT_EQ(popup->chestHint->Text(), "Watch a video to open it");
   ASSERT_TRUE(Until([popup] { return popup->IsActiveTwoSubBullet() || popup->IsAddMoreBubble(); }, 20.0f));
+  // Open, it no longer asks for a video.
+  EXPECT_EQ(popup->chestHint->Text(), "Your booster is ready: tap Play");
   EXPECT_NE(popup->IsActiveTwoSubBullet(), popup->IsAddMoreBubble()) << "one booster, not both";
   // The chest opens; at its event the booster's icon pops up.
   engine::RectTransform* icon = popup->IsAddMoreBubble() ? popup->addMoreBubbleIcon : popup->activeTwoSubBulletIcon;
@@ -236,6 +242,7 @@ TEST_F(LevelFlowPopupTest, TheChestIsOfferedFromTheNinthLevelAndAVideoOpensItOnA
   popup = Ui().ShowPopup<game::LevelPopup>(std::any(8));
   EXPECT_FALSE(popup->IsActiveTwoSubBullet() || popup->IsAddMoreBubble());
   EXPECT_FALSE(icon->GetNode().ActiveSelf());
+  EXPECT_EQ(popup->chestHint->Text(), "Watch a video to open it");
 }
 
 TEST_F(LevelFlowPopupTest, WithoutLivesPlayReplayAndRestartOpenTheEmptyMoreLivesPopup) {

@@ -50,6 +50,7 @@ void LevelPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any& da
   const bool offer = levelPlay >= kFirstChestLevel && ads != nullptr && ads->IsRewardVideoAvailable();
   if (chestLock != nullptr) chestLock->SetActive(!offer);
   if (chestRays != nullptr) chestRays->SetActive(offer);
+  if (chestHint != nullptr) chestHint->SetText(kChestClosedHint);
   if (chestSkeleton != nullptr) {
     chestSkeleton->GetNode().SetActive(offer);
     if (offer) chestSkeleton->GetState().SetAnimation(0, idleAnim, true);
@@ -70,6 +71,7 @@ void LevelPopup::Click_Chest() {
         if (chestSkeleton != nullptr) chestSkeleton->GetState().SetAnimation(0, openAnim, false);
         chestClickable_ = false;
         if (chestButton != nullptr) chestButton->SetInteractable(false);
+        if (chestHint != nullptr) chestHint->SetText(kChestOpenHint);
       },
       nullptr, nullptr);
 }

@@ -34,6 +34,10 @@ class LevelPopup : public GamePopup {
   std::string idleAnim = "idle";
   std::string idleOpenAnim = "idle_open";
   std::string openAnim = "open";
+  // Under the chest: what a tap on it does, then what it gave.
+  engine::UiText* chestHint = nullptr;
+  static constexpr const char* kChestClosedHint = "Watch a video to open it";
+  static constexpr const char* kChestOpenHint = "Your booster is ready: tap Play";
   engine::Node* chestLock = nullptr;
   // The light turning behind the chest, shown with it.
   engine::Node* chestRays = nullptr;
