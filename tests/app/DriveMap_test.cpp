@@ -7,6 +7,8 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Constants.h"
@@ -31,8 +33,8 @@ int Seconds(const json& state) {
 
 class DriveMapTest : public ::testing::Test {
  protected:
-  DriveRun Drive(const std::string& script) {
-    DriveRun run = runner_.Drive(script);
+  DriveRun Drive(const std::string& script, std::vector<std::string> args = {}) {
+    DriveRun run = runner_.Drive(script, std::move(args));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const auto& a : run.answers) {
       EXPECT_FALSE(a.is_discarded()) << run.out;
@@ -210,6 +212,7 @@ TEST_F(DriveMapTest, LevelButtonsAScrollBeganOnKeepTheirSizeOnEveryPageAndBackAt
   const double height = first["h"].get<double>();
   int seen = 0;
   for (std::size_t i = 3; i < run.answers.size(); ++i) {
+    if (!run.answers[i].contains("buttons")) continue;
     for (const auto& b : run.answers[i]["buttons"]) {
       const std::string id = b["id"];
       if (id.rfind("level_", 0) != 0) continue;
