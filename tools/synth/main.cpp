@@ -3,6 +3,8 @@
 //   synth [-o DIR] RECIPE...       writes DIR/<recipe name>.wav for each
 //   synth --ogg [-o DIR] RECIPE... the same, but pieces of music (.song) as
 //                                  DIR/<recipe name>.ogg, Ogg Vorbis
+//   synth --all-ogg [-o DIR] RECIPE... every recipe as DIR/<recipe name>.ogg
+//                                  (the web page's sounds, where bytes count)
 //   synth --check RECIPE...        only reads them
 //   synth --describe RECIPE...     prints what each sounds like, as text
 //
@@ -33,7 +35,7 @@ enum class Mode { Write, Check, Describe };
 
 void Usage() {
   std::fputs(
-      "usage: synth [--ogg] [-o DIR] RECIPE...\n"
+      "usage: synth [--ogg | --all-ogg] [-o DIR] RECIPE...\n"
       "       synth --check RECIPE...\n"
       "       synth --describe RECIPE...\n",
       stderr);
@@ -49,7 +51,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 }
 
 // 0 when the recipe went through, 1 when it did not (already reported).
-int One(const std::string& path, Mode mode, const fs::path& outDir, bool musicAsOgg) {
+int One(const std::string& path, Mode mode, const fs::path& outDir, bool musicAsOgg, bool allAsOgg) {
   std::string text;
   if (!ReadFile(path, text)) {
     std::fprintf(stderr, "%s: cannot read the file\n", path.c_str());
@@ -75,7 +77,7 @@ int One(const std::string& path, Mode mode, const fs::path& outDir, bool musicAs
                   synth::Describe::Text(samples, synth::Synthesizer::kSampleRate, recipe.isSong ? 24 : 12).c_str());
       return 0;
     }
-    const bool ogg = musicAsOgg && recipe.isSong;
+    const bool ogg = allAsOgg || (musicAsOgg && recipe.isSong);
     const std::string stem = fs::path(path).stem().string();
     const fs::path out = outDir / (stem + (ogg ? ".ogg" : ".wav"));
     std::string error;
@@ -105,6 +107,7 @@ int One(const std::string& path, Mode mode, const fs::path& outDir, bool musicAs
 int main(int argc, char** argv) {
   Mode mode = Mode::Write;
   bool musicAsOgg = false;
+  bool allAsOgg = false;
   fs::path outDir = ".";
   std::vector<std::string> recipes;
   for (int i = 1; i < argc; ++i) {
@@ -117,6 +120,8 @@ int main(int argc, char** argv) {
       outDir = argv[++i];
     } else if (arg == "--ogg") {
       musicAsOgg = true;
+    } else if (arg == "--all-ogg") {
+      allAsOgg = true;
     } else if (arg == "--check") {
       mode = Mode::Check;
     } else if (arg == "--describe") {
@@ -137,6 +142,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   int failed = 0;
-  for (const std::string& r : recipes) failed += One(r, mode, outDir, musicAsOgg);
+  for (const std::string& r : recipes) failed += One(r, mode, outDir, musicAsOgg, allAsOgg);
   return failed == 0 ? 0 : 1;
 }

@@ -176,6 +176,35 @@ TEST(Synth, WithOggMusicIsVorbisCloseToItsWav) {
             testing_support::ReadFile(oggDir / "tune.ogg"));
 }
 
+// --all-ogg (the web page's sounds): a short sound comes out as Ogg Vorbis too,
+// as long as its WAV and close to it, and replaces a WAV an older build left.
+TEST(Synth, WithAllOggAShortSoundIsVorbisCloseToItsWav) {
+  TempDir dir;
+  const fs::path sound = dir.Write("ding.snd", "sound\nsine freq=880 decay=0.2\n");
+  const fs::path wavDir = dir.Path() / "wav";
+  const fs::path oggDir = dir.Path() / "ogg";
+  ASSERT_EQ(Synth({"-o", wavDir.string(), sound.string()}).code, 0);
+  fs::create_directories(oggDir);
+  fs::copy_file(wavDir / "ding.wav", oggDir / "ding.wav");
+  const ToolRun r = Synth({"--all-ogg", "-o", oggDir.string(), sound.string()});
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_FALSE(fs::exists(oggDir / "ding.wav"));
+
+  const Wav pcm = Read(wavDir / "ding.wav");
+  const Wav ogg = ReadOgg(oggDir / "ding.ogg");
+  EXPECT_EQ(ogg.format.sampleRate, 44100);
+  EXPECT_EQ(ogg.format.channels, 1);
+  ASSERT_EQ(ogg.samples.size(), pcm.samples.size());
+  double signal = 0.0, error = 0.0;
+  for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
+    const double d = static_cast<double>(ogg.samples[i]) - pcm.samples[i];
+    signal += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
+    error += d * d;
+  }
+  EXPECT_LT(10.0 * std::log10(error / signal), -20.0);
+  EXPECT_LT(fs::file_size(oggDir / "ding.ogg") * 3, fs::file_size(wavDir / "ding.wav"));
+}
+
 TEST(Synth, TheSameRecipeGivesTheSameBytes) {
   TempDir dir;
   const fs::path recipe =
