@@ -157,7 +157,7 @@ try {
     assert.ok(score > 0, `a match raises the score (score ${score} after ${aims.length} shots)`);
     console.log(`${run.name}: score ${score} after a match`);
     // The first touch opened the sound, and every clip the game started could be played: the
-    // music is Ogg Vorbis, which the page's mixer decodes itself.
+    // page's sounds and music are all Ogg Vorbis, which its mixer decodes itself.
     assert.ok(logs.some((l) => l.includes('Audio: sound on the')), `the sound starts on the first touch: ${logs.join(' | ')}`);
     const unplayable = logs.filter((l) => l.includes('cannot be played') || l.includes('not loaded'));
     assert.deepEqual(unplayable, [], 'every sound and piece of music plays');
