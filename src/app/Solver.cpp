@@ -392,6 +392,12 @@ SolveResult Solver::Play(PlaySession& session, int level, std::uint64_t seed) {
   return result;
 }
 
+Solver::Shot Solver::Choose(const PlaySession& session) {
+  Scratch scratch;
+  const Choice choice = Decide(session, scratch);
+  return {choice.swap, choice.aim};
+}
+
 std::string Solver::JsonLine(const SolveResult& r) {
   std::string line = "{\"level\":" + std::to_string(r.level) + ",\"seed\":" + std::to_string(r.seed) +
                      ",\"won\":" + (r.won ? "true" : "false") + ",\"shots\":" + std::to_string(r.shots) +

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vec2.h"
+
 namespace app {
 
 class PlaySession;
@@ -37,6 +39,14 @@ class Solver {
 
   // Plays the level already started in session until it is over.
   static SolveResult Play(PlaySession& session, int level, std::uint64_t seed);
+
+  // The bot's next shot in a session whose cannon can fire: whether to swap
+  // first, and the world point to aim at (as `play` reads it).
+  struct Shot {
+    bool swap = false;
+    engine::Vec2 aim{};
+  };
+  static Shot Choose(const PlaySession& session);
   // The result as the one JSON line `morvelinta solve` prints.
   static std::string JsonLine(const SolveResult& result);
 };
