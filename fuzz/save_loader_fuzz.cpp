@@ -5,8 +5,10 @@
 // hold it in its stored form, and loading that again must give it back.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -97,10 +99,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // which may have ticked between the two reads.)
       SaveLoadData expected = *parsed;
       SaveLoadData::BringIntoRange(expected);
-      if (bytes.find("LastDateTimeAddLife") == std::string::npos) {
+      const auto doc = nlohmann::json::parse(bytes, nullptr, false);
+      if (!doc.is_object() || !doc.contains("LastDateTimeAddLife")) {
         expected.LastDateTimeAddLife = loaded.LastDateTimeAddLife;
       }
-      Check(SaveLoadData::ToJson(loaded) == SaveLoadData::ToJson(expected));
+      const std::string got = SaveLoadData::ToJson(loaded);
+      const std::string want = SaveLoadData::ToJson(expected);
+      if (got != want) {
+        std::size_t at = 0;
+        while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+        std::fprintf(stderr, "record changed on load at %zu:\n kept: %.120s\n read: %.120s\n", at,
+                     want.c_str() + (at > 40 ? at - 40 : 0), got.c_str() + (at > 40 ? at - 40 : 0));
+        std::abort();
+      }
     }
   }
   return 0;
