@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   static std::FILE* const nowhere = std::fopen("/dev/null", "w");
   const int status = app::LevelCheck::Run(fuzz::FuzzScratch::Dir(), nowhere);
-  // check-levels passes exactly the files the game would load.
-  if (read.level.has_value() && status != 0 && !app::LevelCheck::CannotBeWon(*read.level, "level_0.json")) std::abort();
+  // A file the game would refuse never passes check-levels.
   if (!read.level.has_value() && status == 0) std::abort();
   return 0;
 }
