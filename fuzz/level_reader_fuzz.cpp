@@ -1,6 +1,7 @@
-// The level reader on any bytes: a level file as the game reads it, then
-// the same file through check-levels. Whatever the reader accepts must lay
-// out into cells, without a fault.
+// The level reader on any bytes: a level file as the game reads it (Read,
+// and ReadForPlay, which also refuses levels that could never be played
+// out), then the same file through check-levels. Whatever the reader
+// accepts must lay out into cells, without a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,9 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream file(fuzz::FuzzScratch::Dir() + "/level_0.json", std::ios::binary | std::ios::trunc);
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
+  const auto forPlay = game::LevelReader::ReadForPlay(text, "level_0.json", 0);
+  if (forPlay.level.has_value() == !forPlay.problems.empty()) std::abort();
+  // What the game plays is what the reader read.
+  if (forPlay.level && (!read.level || !(*forPlay.level == *read.level))) std::abort();
   static std::FILE* const nowhere = std::fopen("/dev/null", "w");
   const int status = app::LevelCheck::Run(fuzz::FuzzScratch::Dir(), nowhere);
-  // A file the game would refuse never passes check-levels.
-  if (!read.level.has_value() && status == 0) std::abort();
+  // check-levels passes exactly the files the game would play.
+  if (forPlay.level.has_value() != (status == 0)) std::abort();
   return 0;
 }

@@ -20,7 +20,6 @@
 
 #include "app/CampaignPlan.h"
 #include "app/LevelCalibrator.h"
-#include "app/LevelCheck.h"
 #include "app/LevelGenerator.h"
 #include "app/ParseNumber.h"
 #include "app/PlaySession.h"
@@ -117,13 +116,9 @@ std::optional<game::LevelJSON> Lay(const app::CampaignPlan& plan, int number, in
   level.steps_num = shots;
   level.target_scores = app::LevelCalibrator::StarScores({});
   const std::string name = "level_" + std::to_string(number - 1) + ".json";
-  auto read = game::LevelReader::Read(app::LevelGenerator::Text(level), name, number - 1);
+  auto read = game::LevelReader::ReadForPlay(app::LevelGenerator::Text(level), name, number - 1);
   if (!read.level) {
     problem = read.problems.empty() ? name + ": unreadable" : read.problems.front();
-    return std::nullopt;
-  }
-  if (auto cannot = app::LevelCheck::CannotBeWon(*read.level, name)) {
-    problem = *cannot;
     return std::nullopt;
   }
   return read.level;
@@ -138,8 +133,8 @@ std::string GoalOf(const game::LevelJSON& level) {
 
 // A random aim: mostly a point a finger could hold above the cannon, now
 // and then one anywhere in the view, far out, nearly flat, or below the
-// cannon (which the game refuses). Points over the top bar's buttons (and
-// far above the view) only with topBar: an aim there presses the button.
+// cannon (which the game refuses). With topBar, also points over the top
+// bar's buttons and far above the view, which the game must refuse too.
 engine::Vec2 RandomAim(std::mt19937_64& rng, bool topBar) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const double pick = unit(rng);
@@ -245,7 +240,7 @@ int Replay(const std::string& assets, const std::string& file, std::uint64_t see
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  const auto read = game::LevelReader::Read(text.str(), file, std::nullopt);
+  const auto read = game::LevelReader::ReadForPlay(text.str(), file, std::nullopt);
   if (!read.level) return 2;
   app::PlaySession session(seed, assets, "");
   session.StartLevel(*read.level);
@@ -285,7 +280,7 @@ int Replay(const std::string& assets, const std::string& file, std::uint64_t see
 
 int Usage() {
   std::fputs(
-      "usage: morvelinta_soak N [--seed S] [--solver P] [--faults DIR] [--top-bar]\n"
+      "usage: morvelinta_soak N [--seed S] [--solver P] [--faults DIR] [--no-top-bar]\n"
       "Lays out N random levels of the campaign plan (a third of them turning,\n"
       "a third with diamonds where the plan has them), plays each to its end\n"
       "with random aims and, with chance P (default 0.5), the solver bot's shots.\n"
@@ -295,8 +290,8 @@ int Usage() {
       "With --faults, each faulty level's file and the script played on it go to\n"
       "DIR, to replay with: morvelinta play --level-file F --seed S --shots SCRIPT\n"
       "(refused aims are kept as comments), and the soak replays it at once\n"
-      "in a fresh session, saying whether the fault came back. --top-bar aims over\n"
-      "the top bar's buttons too.\n"
+      "in a fresh session, saying whether the fault came back. --no-top-bar leaves\n"
+      "out aims over the top bar's buttons (the game refuses them untouched).\n"
       "       morvelinta_soak --replay LEVEL_FILE SEED SCRIPT [--preview]\n"
       "plays such a script in this process (--preview: the bot looks at its aims\n"
       "where the script marks its shots, as in the soak); status 1 if a turn stalls.\n",
@@ -320,15 +315,15 @@ int main(int argc, char** argv) {
   std::uint64_t firstSeed = 1;
   double solverShare = 0.5;
   std::string faultsDir;
-  bool topBar = false;
+  bool topBar = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--seed" && i + 1 < args.size()) {
       if (!app::ParseNumber(args[++i], firstSeed)) return Usage();
     } else if (args[i] == "--solver" && i + 1 < args.size()) {
       std::istringstream in(args[++i]);
       if (!(in >> solverShare) || solverShare < 0.0 || solverShare > 1.0) return Usage();
-    } else if (args[i] == "--top-bar") {
-      topBar = true;
+    } else if (args[i] == "--no-top-bar") {
+      topBar = false;
     } else if (args[i] == "--faults" && i + 1 < args.size()) {
       faultsDir = args[++i];
     } else if (count == 0 && app::ParseNumber(args[i], count) && count > 0) {
