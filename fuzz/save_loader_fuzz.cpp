@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "fuzz/FuzzScratch.h"
 #include "game/core/Constants.h"
 #include "game/core/SaveLoadData.h"
+#include "game/core/Services.h"
 
 namespace {
 
@@ -40,10 +42,12 @@ void CheckRanges(const SaveLoadData& d) {
 // Loads what the scratch folder's store holds, as a start of the game does,
 // and checks what came of it. Returns the record.
 SaveLoadData LoadAndCheck() {
+  // Each load is a start of its own, with the system's clock.
+  std::optional<game::Services> services;
+  services.emplace();
   engine::RuntimeConfig config;
   config.dataDir = fuzz::FuzzScratch::Dir();
   engine::Runtime runtime(config);
-  SaveLoadData::Reset();
   SaveLoadData::LoadData();
   const SaveLoadData& loaded = SaveLoadData::Data();
   CheckRanges(loaded);
@@ -52,12 +56,11 @@ SaveLoadData LoadAndCheck() {
   Check(store.GetString(Constants::FILE_SAVE_NAME) == engine::Base64::Encode(text));
   Check(store.GetString(Constants::FILE_SAVE_HASH) == SaveLoadData::Digest(text, loaded.CurrentLevelMax));
   // What was written reads back as the same record.
-  SaveLoadData::Reset();
+  services.reset();
+  services.emplace();
   SaveLoadData::LoadData();
   Check(SaveLoadData::ToJson(SaveLoadData::Data()) == text);
-  SaveLoadData kept = SaveLoadData::Data();
-  SaveLoadData::Reset();
-  return kept;
+  return SaveLoadData::Data();
 }
 
 void StoreRecord(const std::string& stored, const std::string& digest) {

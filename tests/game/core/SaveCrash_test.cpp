@@ -21,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/Constants.h"
 #include "game/core/SaveLoadData.h"
+#include "game/core/Services.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -71,10 +72,10 @@ bool ReadReport(int fd, int& n) {
     if (level == engine::LogLevel::Error)
       std::fprintf(stderr, "saver: %.*s\n", static_cast<int>(text.size()), text.data());
   });
+  Services services;
   engine::RuntimeConfig config;
   config.dataDir = dir;
   engine::Runtime runtime(config);
-  SaveLoadData::Reset();
   SaveLoadData::LoadData();
   SaveLoadData& d = SaveLoadData::Data();
   for (int n = d.OpenGameCount + 1;; ++n) {
@@ -139,10 +140,10 @@ TEST(SaveCrash, AKilledSaveLeavesTheLastReportedRecordOrTheNext) {
     // The next start of the game.
     const int base = reported != 0 ? reported : onDisk;
     LogCapture log;
+    Services services;
     engine::RuntimeConfig config;
     config.dataDir = dir;
     engine::Runtime runtime(config);
-    SaveLoadData::Reset();
     SaveLoadData::LoadData();
     const SaveLoadData& d = SaveLoadData::Data();
     const int n = d.OpenGameCount;
@@ -160,7 +161,6 @@ TEST(SaveCrash, AKilledSaveLeavesTheLastReportedRecordOrTheNext) {
       EXPECT_EQ(d.IsSoundOn, expected.IsSoundOn);
       EXPECT_EQ(d.LevelInformations[static_cast<std::size_t>(n % Constants::MAX_LEVEL)].BestScore, n);
     }
-    SaveLoadData::Reset();
     onDisk = n;
   }
   // How many kills left a save's temp file behind, and how far the saves
