@@ -13,6 +13,7 @@
 #include "game/core/Constants.h"
 #include "game/core/SaveLoadData.h"
 #include "support/DriveRunner.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -282,11 +283,71 @@ TEST_F(DriveLevelFlowTest, ALevelThatCouldNeverEndIsRefusedAndThePlayerStaysOnTh
     EXPECT_EQ(states[0]["popups"], json::array({"LevelPopup"}));
     EXPECT_EQ(states[1]["scene"], "map") << states[1].dump();
     EXPECT_EQ(states[1]["lives"], 5) << "the life spent on Play comes back";
+    EXPECT_EQ(states[1]["popups"], json::array({"LevelPopup", "LevelUnavailablePopup"}))
+        << "the player is told, over the level's popup";
     EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("level " + std::to_string(c.button) + " could not be loaded; back to the map"),
               std::string::npos)
         << run.err;
   }
+}
+
+// A level the game cannot start, tapped on the map as a player would: a
+// broken file, a missing one and one that asks for nothing (all its goals
+// 0) take the same way. The player is told so in a popup over the level's
+// own, in plain words (the reason goes to the log), keeps the life, and its
+// OK, its corner button or the back key leave them on the map.
+TEST_F(DriveLevelFlowTest, ALevelThatCannotBeStartedSaysSoInAPopupAndThePlayerKeepsTheLifeOnTheMap) {
+  testing_support::TempDir folder;
+  folder.Write("level_0.json", testing_support::ReadFile(kLevels + "/level_0.json"));
+  folder.Write("level_1.json", R"({"id": 1, "steps_num": 20, "target_scores": [1000,)");
+  // level_2.json is not there at all.
+  folder.Write("level_3.json",
+               testing_support::ReadFile(std::string(MORVELINTA_TEST_DATA) + "/levels_unplayable/level_3.json"));
+  struct Case {
+    int button;         // as players number the levels
+    const char* close;  // how the player closes the popup
+    const char* problem;
+  };
+  const Case cases[] = {
+      {2, "tap ok", "levels/level_1: not valid JSON"},
+      {3, "tap close", "levels/level_2: the level file is missing"},
+      {4, "key escape", "levels/level_3: asks for no dogs and no diamonds; it would be won before a shot"},
+  };
+  ReachedLevel(3);
+  std::string script = "wait 2.5\ntap play\nwait 3\n";
+  for (const Case& c : cases) {
+    script += "tap level_" + std::to_string(c.button) + "\nwait 0.5\ntap play\nwait 3\nstate\n" + c.close +
+              "\nwait 0.5\nstate\ntap close\nwait 0.5\n";
+  }
+  script += "state\nquit\n";
+  const DriveRun run = runner_.Drive(script, {"--levels", folder.Str(), "--size", "540x960"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (std::size_t i = 0; i < run.answers.size(); ++i) {
+    EXPECT_EQ(run.answers[i]["ok"], true) << "answer " << i << ": " << run.answers[i].dump();
+  }
+  const std::vector<json> states = States(run);
+  ASSERT_EQ(states.size(), 2 * std::size(cases) + 1) << run.out;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.problem);
+    const json& told = states[2 * i];
+    EXPECT_EQ(told["scene"], "map") << told.dump();
+    EXPECT_EQ(told["popups"], json::array({"LevelPopup", "LevelUnavailablePopup"})) << told.dump();
+    // Only the message's own buttons answer a tap, and the banner.
+    EXPECT_EQ(Ids(told), (std::vector<std::string>{"close", "ok", "Banner"})) << told.dump();
+    EXPECT_EQ(told["lives"], 5) << "the life spent on Play comes back";
+    const json& closed = states[2 * i + 1];
+    EXPECT_EQ(closed["scene"], "map");
+    EXPECT_EQ(closed["popups"], json::array({"LevelPopup"})) << "back to the level's popup, on the map";
+    EXPECT_EQ(closed["lives"], 5);
+    EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+  }
+  const json& last = states.back();
+  EXPECT_EQ(last["scene"], "map");
+  EXPECT_EQ(last["popups"], json::array());
+  EXPECT_EQ(last["lives"], 5);
+  EXPECT_EQ(last["level_max"], 4) << "nothing was played, nothing unlocked";
 }
 
 }  // namespace

@@ -264,8 +264,9 @@ def pup_cheeks(y=0.1, spread=0.29):
     return "".join(ellipse(sx * spread, y, 0.065, 0.036, 'fill="#FF8FA8" opacity="0.55"') for sx in (-1, 1))
 
 
-def pup_face(svg, pup_set, cx, cy, size, with_ears=True):
-    """A pup's head, about `size` pixels across the skull (ears reach further)."""
+def pup_face(svg, pup_set, cx, cy, size, with_ears=True, happy=True):
+    """A pup's head, about `size` pixels across the skull (ears reach further);
+    not happy, it pouts instead of smiling."""
     p = PUPS[pup_set]
     head_rx, head_ry = 0.44, 0.4
     head_fill = svg.radial(-0.12, -0.16, 0.6, [(0, lighten(p["coat"], 0.35)), (0.6, p["coat"]),
@@ -312,7 +313,7 @@ def pup_face(svg, pup_set, cx, cy, size, with_ears=True):
                   + "</g>")
     muzzle_r = (0.27, 0.18) if pup_set == 2 else (0.24, 0.16)
     face = (ellipse(0, 0.15, muzzle_r[0], muzzle_r[1], 'fill="%s"' % p["muzzle"])
-            + pup_cheeks() + pup_eyes(svg) + pup_mouth())
+            + pup_cheeks() + pup_eyes(svg) + pup_mouth(happy=happy))
     g = '<g transform="%s">' % transform(cx, cy, size)
     svg.add(g + back + head + "</g>")
     if marks:

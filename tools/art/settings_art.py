@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The pictures of the settings, the tutorial and the small popups: the
 sound and music switches in their on and off looks, the blue and red long
-buttons, the icons on the buttons, the quit and no-connection pictures, the
-tutorial's focus frame and pointing hand, and the light rays that turn
-behind a prize.
+buttons, the icons on the buttons, the quit, no-connection and closed-level
+pictures, the tutorial's focus frame and pointing hand, and the light rays
+that turn behind a prize.
 
 Sizes are in interface pixels, 1.5 to a layout unit, as in ui_art.
 
@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from look import pup_face  # noqa: E402
+from look import glyphs, pup_face  # noqa: E402
 from svgkit import Svg, circle, darken, ellipse, f, path, polar, polyline_d, run_alone, star_points  # noqa: E402
 from ui_art import long_button, medallion, round_button, rrect, ui_px  # noqa: E402
 
@@ -200,6 +200,20 @@ def no_wifi():
     return svg
 
 
+def level_closed():
+    """A level that cannot be played: the golden pup, puzzled, with an orange
+    question bubble at its ear, in its medallion."""
+    s = ui_px(150)
+    svg = Svg(s, s)
+    c, r = s / 2.0, s * 0.44
+    medallion(svg, c, c - 2, r, "#FFF1E0", "#FFD3A8", "#F2A65C")
+    pup_face(svg, 0, c - r * 0.08, c + 6, r * 1.2, happy=False)
+    bx, by, br = c + r * 0.62, c - r * 0.6, r * 0.34
+    round_button(svg, bx, by, br, "#FF9A3C", "#FFD29E", "#C8621A", "#9A4A12", lip=br * 0.08)
+    svg.add(glyphs("?", bx, by + br * 0.02, br * 1.05, WHITE, width_ratio=0.2))
+    return svg
+
+
 FOCUS_BORDER = 36
 
 
@@ -269,6 +283,7 @@ def write_all(save):
     save("settings/icon_quit", small_icon(draw_quit))
     save("settings/quit_pup", quit_pup())
     save("settings/no_wifi", no_wifi())
+    save("settings/level_closed", level_closed())
     save("settings/focus_frame", focus_frame())
     save("settings/hand", hand())
     save("settings/light_rays", light_rays())

@@ -58,6 +58,7 @@ const std::map<std::string, Builder>& Layouts() {
       {"Popups/SettingPopup", SmallPopupLayouts::Setting},
       {"Popups/TutorialPopup", SmallPopupLayouts::Tutorial},
       {"Popups/NoWifiPopup", SmallPopupLayouts::NoWifi},
+      {"Popups/LevelUnavailablePopup", SmallPopupLayouts::LevelUnavailable},
   };
   return layouts;
 }

@@ -14,6 +14,7 @@
 #include "game/ui/ScalePopup.h"
 #include "game/ui/SuperImage.h"
 #include "game/ui/UiLayout.h"
+#include "game/ui/popups/LevelUnavailablePopup.h"
 #include "game/ui/popups/NoWifiPopup.h"
 #include "game/ui/popups/QuitGamePopup.h"
 #include "game/ui/popups/SettingPopup.h"
@@ -142,17 +143,26 @@ GamePopup* SmallPopupLayouts::QuitGame(engine::Node& parent) {
   return &popup;
 }
 
-GamePopup* SmallPopupLayouts::NoWifi(engine::Node& parent) {
-  NoWifiPopup& popup = Window<NoWifiPopup>(parent, NoWifiPopup::kTitle, {600.0f, 560.0f});
+// A window that only tells the player something: its picture, two lines
+// and OK, which closes it as the corner button does.
+template <class T>
+T& Notice(engine::Node& parent, const char* picture) {
+  T& popup = Window<T>(parent, T::kTitle, {600.0f, 560.0f});
   engine::Node& node = popup.GetNode();
   UiLayout::Centre(node, "Picture", {0.0f, 85.0f}, {150.0f, 150.0f})
       .GetNode()
       .AddComponent<engine::UiImage>()
-      .SetSprite("settings/no_wifi");
-  Text(node, "Message", {0.0f, -55.0f}, {540.0f, 100.0f}, 38.0f, kInk, NoWifiPopup::kMessage);
+      .SetSprite(picture);
+  Text(node, "Message", {0.0f, -55.0f}, {540.0f, 100.0f}, 38.0f, kInk, T::kMessage);
   PictureButton(node, "ok", {0.0f, -190.0f}, {260.0f, 110.0f}, "ui/button", true, "OK",
                 [&popup] { popup.DefaultClosePopup(); });
-  return &popup;
+  return popup;
+}
+
+GamePopup* SmallPopupLayouts::NoWifi(engine::Node& parent) { return &Notice<NoWifiPopup>(parent, "settings/no_wifi"); }
+
+GamePopup* SmallPopupLayouts::LevelUnavailable(engine::Node& parent) {
+  return &Notice<LevelUnavailablePopup>(parent, "settings/level_closed");
 }
 
 GamePopup* SmallPopupLayouts::Tutorial(engine::Node& parent) {

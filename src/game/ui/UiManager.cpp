@@ -192,7 +192,7 @@ void UiManager::PickLoadingIcon() {
   iconLoading->SetNativeSize();
 }
 
-void UiManager::ShowWorldPanel() {
+void UiManager::ShowWorldPanel(std::function<void()> onShown) {
   if (loading != nullptr) {
     loading->GetNode().SetActive(true);
     loading->SetAlpha(1.0f);
@@ -201,7 +201,10 @@ void UiManager::ShowWorldPanel() {
   if (gameplayPanel != nullptr) gameplayPanel->Close();
   if (auto* sound = SoundManager::Instance()) sound->StopAll();
   if (auto* ads = AdsController::ExistingInstance()) ads->HideBanner();
-  Invoke("HideLoadingAndShowWorldPanel", kWorldMapDelay, [this] { HideLoadingAndShowWorldPanel(); });
+  Invoke("HideLoadingAndShowWorldPanel", kWorldMapDelay, [this, onShown = std::move(onShown)] {
+    HideLoadingAndShowWorldPanel();
+    if (onShown) onShown();
+  });
 }
 
 void UiManager::HideLoadingAndShowWorldPanel() {

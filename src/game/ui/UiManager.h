@@ -79,7 +79,9 @@ class UiManager : public engine::Component {
   void HideSuperImage();
 
   // ---- screens
-  void ShowWorldPanel();
+  // Back to the map behind the loading overlay; `onShown`, when given, runs
+  // once the map is up again (after the popup the map itself opens).
+  void ShowWorldPanel(std::function<void()> onShown = {});
   void HideLoadingAndShowWorldPanel();
   void ShowGameplayPanel();
   void HideGameplayPanel();

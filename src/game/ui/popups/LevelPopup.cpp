@@ -17,6 +17,7 @@
 #include "game/level/LevelFlow.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/popups/LevelUnavailablePopup.h"
 #include "game/ui/popups/MoreLifePopup.h"
 
 namespace game {
@@ -114,9 +115,11 @@ void LevelPopup::Click_Play() {
       ui->HideLoadingWhenLevelPlaced();
       return;
     }
-    // A level that cannot be read: back to the map (the flow gave the life back).
+    // A level that cannot be read or played: back to the map (the flow gave
+    // the life back), where the player is told so in plain words; the log
+    // above says why.
     engine::Log::Error("LevelPopup", "level " + std::to_string(level + 1) + " could not be loaded; back to the map");
-    ui->ShowWorldPanel();
+    ui->ShowWorldPanel([ui] { ui->ShowPopup<LevelUnavailablePopup>(); });
   });
 }
 
