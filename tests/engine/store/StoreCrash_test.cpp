@@ -1,24 +1,20 @@
 // A writer killed with SIGKILL at any moment leaves a store that holds one
 // complete saved state: the last one it reported, or the one it was writing.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
-#include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/KilledChild.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -26,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
+using testing_support::KilledChild;
 using testing_support::LogCapture;
 using testing_support::TempDir;
 
@@ -55,31 +52,10 @@ std::optional<std::uint64_t> WholeValue(const std::string& value) {
   return n;
 }
 
-bool WriteRecord(int fd, std::uint64_t n) { return ::write(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n); }
-
-// Reads one record; false at the end of the pipe.
-bool ReadRecord(int fd, std::uint64_t& n) {
-  char* out = reinterpret_cast<char*>(&n);
-  std::size_t got = 0;
-  while (got < sizeof n) {
-    const ssize_t r = ::read(fd, out + got, sizeof n - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    got += static_cast<std::size_t>(r);
-  }
-  return true;
-}
-
 // The child: carries on from what is in the store and saves n+1, n+2, ...
 // for ever, reporting each save once it has returned.
 [[noreturn]] void Writer(const std::string& dir, int reportFd) {
-  // Only what went wrong reaches the test's output.
-  engine::Log::SetSink([](engine::LogLevel level, std::string_view tag, std::string_view text) {
-    if (level == engine::LogLevel::Error) {
-      std::fprintf(stderr, "writer: %.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
-                   static_cast<int>(text.size()), text.data());
-    }
-  });
+  KilledChild::LogOnlyErrors("writer");
   KeyValueStore store(dir);
   std::uint64_t n = 0;
   if (const auto start = WholeValue(store.GetString("v"))) n = *start;
@@ -88,20 +64,9 @@ bool ReadRecord(int fd, std::uint64_t& n) {
     store.SetString("v", ValueFor(n));
     store.SetString("n", std::to_string(n));
     if (!store.Save()) ::_exit(3);
-    if (!WriteRecord(reportFd, n)) ::_exit(4);
+    if (!KilledChild::Report(reportFd, n)) ::_exit(4);
   }
 }
-
-// Makes sure no writer outlives a failed assertion.
-struct ChildGuard {
-  pid_t pid = -1;
-  ~ChildGuard() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 int CountStartingWith(const fs::path& dir, const std::string& prefix) {
   int n = 0;
@@ -122,36 +87,22 @@ TEST(StoreCrash, AKilledWriterAlwaysLeavesOneWholeValue) {
   int killedMidWrite = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-    ChildGuard child;
-    std::fflush(nullptr);
-    child.pid = ::fork();
-    ASSERT_GE(child.pid, 0);
-    if (child.pid == 0) {
-      ::close(fds[0]);
-      Writer(dir, fds[1]);
-    }
-    ::close(fds[1]);
+    KilledChild child([&dir](int reportFd) { Writer(dir, reportFd); });
+    ASSERT_TRUE(child.Started());
 
     // The first round always lets a save complete, so that from then on the
     // store is never allowed to come back empty. Later rounds sometimes kill
     // the writer before it saved anything, in the middle of its start.
     std::uint64_t reported = 0;
     if (round == 0 || waitForASave(rng)) {
-      pollfd p{fds[0], POLLIN, 0};
-      ASSERT_EQ(::poll(&p, 1, 10000), 1) << "the writer never saved";
-      ASSERT_TRUE(ReadRecord(fds[0], reported));
+      ASSERT_TRUE(child.WaitForReport(10000, reported)) << "the writer never saved";
     }
     ::usleep(static_cast<useconds_t>(delayMicros(rng)));
-    ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
-    child.pid = -1;
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer stopped by itself, status " << status;
-    for (std::uint64_t n = 0; ReadRecord(fds[0], n);) reported = n;
-    ::close(fds[0]);
+    const std::optional<int> status = child.Kill();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+        << "the writer stopped by itself, status " << *status;
+    reported = child.LastReport(reported);
 
     if (CountStartingWith(tmp.Path(), "store.json.tmp") > 0) ++killedMidWrite;
 

@@ -3,25 +3,22 @@
 // seeded random moments, a few hundred times: each start must find the last
 // record the child reported saved, or the one after it, whole, with its
 // digest, never a fresh record in its place.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
-#include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/Constants.h"
 #include "game/core/SaveLoadData.h"
 #include "game/core/Services.h"
+#include "support/KilledChild.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -29,6 +26,7 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::KilledChild;
 using testing_support::LogCapture;
 using testing_support::TempDir;
 
@@ -51,27 +49,10 @@ void Fill(SaveLoadData& d, int n) {
   d.LevelInformations[static_cast<std::size_t>(n % Constants::MAX_LEVEL)].Setup(n, n % 4);
 }
 
-bool Report(int fd, int n) { return ::write(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n); }
-
-bool ReadReport(int fd, int& n) {
-  char* out = reinterpret_cast<char*>(&n);
-  std::size_t got = 0;
-  while (got < sizeof n) {
-    const ssize_t r = ::read(fd, out + got, sizeof n - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    got += static_cast<std::size_t>(r);
-  }
-  return true;
-}
-
 // The child: starts as the game does (loads the record), then changes it and
 // saves it again and again, reporting each save once it has returned.
 [[noreturn]] void Saver(const std::string& dir, int reportFd) {
-  engine::Log::SetSink([](engine::LogLevel level, std::string_view, std::string_view text) {
-    if (level == engine::LogLevel::Error)
-      std::fprintf(stderr, "saver: %.*s\n", static_cast<int>(text.size()), text.data());
-  });
+  KilledChild::LogOnlyErrors("saver");
   Services services;
   engine::RuntimeConfig config;
   config.dataDir = dir;
@@ -81,19 +62,9 @@ bool ReadReport(int fd, int& n) {
   for (int n = d.OpenGameCount + 1;; ++n) {
     Fill(d, n);
     SaveLoadData::SaveData();
-    if (!Report(reportFd, n)) ::_exit(4);
+    if (!KilledChild::Report(reportFd, static_cast<std::uint64_t>(n))) ::_exit(4);
   }
 }
-
-struct ChildGuard {
-  pid_t pid = -1;
-  ~ChildGuard() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 TEST(SaveCrash, AKilledSaveLeavesTheLastReportedRecordOrTheNext) {
   TempDir tmp;
@@ -106,39 +77,26 @@ TEST(SaveCrash, AKilledSaveLeavesTheLastReportedRecordOrTheNext) {
   int midSave = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-    ChildGuard child;
-    std::fflush(nullptr);
-    child.pid = ::fork();
-    ASSERT_GE(child.pid, 0);
-    if (child.pid == 0) {
-      ::close(fds[0]);
-      Saver(dir, fds[1]);
-    }
-    ::close(fds[1]);
+    KilledChild child([&dir](int reportFd) { Saver(dir, reportFd); });
+    ASSERT_TRUE(child.Started());
     // Mostly killed among its saves; now and then during its start, while it
     // loads and writes back what it found.
-    int reported = 0;
+    std::uint64_t reported = 0;
     if (round == 0 || waitForASave(rng)) {
-      pollfd p{fds[0], POLLIN, 0};
-      ASSERT_EQ(::poll(&p, 1, 20000), 1) << "the child never saved";
-      ASSERT_TRUE(ReadReport(fds[0], reported));
+      ASSERT_TRUE(child.WaitForReport(20000, reported)) << "the child never saved";
     }
     ::usleep(static_cast<useconds_t>(delayMicros(rng)));
-    ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
-    child.pid = -1;
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself, status " << status;
-    for (int n = 0; ReadReport(fds[0], n);) reported = n;
-    ::close(fds[0]);
+    const std::optional<int> status = child.Kill();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+        << "the child stopped by itself, status " << *status;
+    reported = child.LastReport(reported);
     for (const auto& entry : fs::directory_iterator(tmp.Path())) {
       if (entry.path().filename().string().rfind("store.json.tmp", 0) == 0) ++midSave;
     }
 
     // The next start of the game.
-    const int base = reported != 0 ? reported : onDisk;
+    const int base = reported != 0 ? static_cast<int>(reported) : onDisk;
     LogCapture log;
     Services services;
     engine::RuntimeConfig config;
