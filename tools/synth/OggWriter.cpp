@@ -3,8 +3,8 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+
+#include "WholeFile.h"
 
 namespace synth {
 namespace {
@@ -98,28 +98,8 @@ std::string OggWriter::Bytes(int sampleRate, const std::vector<std::int16_t>& sa
 
 bool OggWriter::Write(const std::string& path, int sampleRate, const std::vector<std::int16_t>& samples,
                       std::string& error) {
-  namespace fs = std::filesystem;
   const std::string bytes = Bytes(sampleRate, samples, error);
-  if (bytes.empty()) return false;
-  std::error_code ec;
-  const fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const fs::path temp = fs::path(path + ".part");
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
-      error = "cannot write " + temp.string();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    error = "cannot put the file in place: " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return !bytes.empty() && WholeFile::Write(path, bytes, error);
 }
 
 }  // namespace synth
