@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/CampaignPlan.h"
+#include "app/GameFolders.h"
 #include "app/LevelCalibrator.h"
 #include "app/LevelGenerator.h"
 #include "app/ParseNumber.h"
@@ -308,7 +309,7 @@ int main(int argc, char** argv) {
     if (!app::ParseNumber(args[2], seed)) return Usage();
     engine::Log::SetSink([](engine::LogLevel, std::string_view, std::string_view) {});
     const int status =
-        Replay(app::SolveCommand::AssetsDir(), args[1], seed, args[3], args.size() > 4 && args[4] == "--preview");
+        Replay(app::GameFolders::Assets(), args[1], seed, args[3], args.size() > 4 && args[4] == "--preview");
     return status;
   }
   int count = 0;
@@ -335,7 +336,7 @@ int main(int argc, char** argv) {
 
   // The game's own lines would drown the soak's.
   engine::Log::SetSink([](engine::LogLevel, std::string_view, std::string_view) {});
-  const std::string assets = app::SolveCommand::AssetsDir();
+  const std::string assets = app::GameFolders::Assets();
   std::ifstream planFile(assets + "/campaign.json", std::ios::binary);
   std::stringstream planText;
   planText << planFile.rdbuf();

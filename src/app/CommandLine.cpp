@@ -7,6 +7,7 @@
 #include <locale>
 #include <sstream>
 
+#include "app/OptionReader.h"
 #include "app/ParseNumber.h"
 #include "game/bubbles/BehaviourDictionary.h"
 
@@ -22,21 +23,41 @@ bool ParseFloat(const std::string& text, float& out) {
   return !in.fail() && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
 }
 
-// Levels are counted as players count them: the first is 1.
-std::string ParseLevel(const std::string& text, std::optional<int>& out) {
-  int level = 0;
-  if (!ParseNumber(text, level) || level < 1) {
-    return "bad --level \"" + text + "\": levels are numbered from 1";
-  }
-  out = level;
-  return {};
-}
-
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
   if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
   return w >= 120 && h >= 120 && w <= 8192 && h <= 8192;
+}
+
+// The value of an option that more than one command takes (--size, --seed,
+// --data-dir, --level, --level-file), read alike by each: what is wrong with
+// it, or nothing.
+std::string ReadShared(const std::string& a, OptionReader& r, Options& o) {
+  std::string v;
+  if (a == "--size") {
+    if (!r.Value(v)) return "--size needs a value such as 540x960";
+    if (!ParseSize(v, o.width, o.height))
+      return "bad --size \"" + v + "\": expected WxH from 120x120 to 8192x8192, such as 540x960";
+  } else if (a == "--seed") {
+    if (!r.Value(v)) return "--seed needs a number";
+    std::uint64_t seed = 0;
+    if (!ParseNumber(v, seed)) return "bad --seed \"" + v + "\": expected a whole number, 0 or more";
+    o.seed = seed;
+  } else if (a == "--data-dir") {
+    if (!r.Value(v) || v.empty()) return "--data-dir needs a folder";
+    o.dataDir = v;
+  } else if (a == "--level") {
+    // Levels are counted as players count them: the first is 1.
+    int level = 0;
+    if (!r.Value(v)) return "--level needs a level number";
+    if (!ParseNumber(v, level) || level < 1) return "bad --level \"" + v + "\": levels are numbered from 1";
+    o.level = level;
+  } else if (a == "--level-file") {
+    if (!r.Value(v) || v.empty()) return "--level-file needs a file";
+    o.levelFile = v;
+  }
+  return {};
 }
 
 }  // namespace
@@ -202,32 +223,17 @@ namespace {
 ParseResult ParseDrive(const std::vector<std::string>& args) {
   Options o;
   o.mode = Options::Mode::Drive;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
-      out = args[++i];
-      return true;
-    };
+  for (OptionReader r(args, 1); r.Next();) {
+    const std::string& a = r.Option();
     std::string v;
     if (a == "--help" || a == "-h") {
       o.mode = Options::Mode::DriveHelp;
       return {o, {}};
     } else if (a == "--levels") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--levels needs a folder"};
+      if (!r.Value(v) || v.empty()) return {std::nullopt, "--levels needs a folder"};
       o.levelFolder = v;
-    } else if (a == "--size") {
-      if (!value(v)) return {std::nullopt, "--size needs a value such as 540x960"};
-      if (!ParseSize(v, o.width, o.height))
-        return {std::nullopt, "bad --size \"" + v + "\": expected WxH from 120x120 to 8192x8192, such as 540x960"};
-    } else if (a == "--seed") {
-      std::uint64_t seed = 0;
-      if (!value(v)) return {std::nullopt, "--seed needs a number"};
-      if (!ParseNumber(v, seed)) return {std::nullopt, "bad --seed \"" + v + "\": expected a whole number, 0 or more"};
-      o.seed = seed;
-    } else if (a == "--data-dir") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
-      o.dataDir = v;
+    } else if (a == "--size" || a == "--seed" || a == "--data-dir") {
+      if (std::string error = ReadShared(a, r, o); !error.empty()) return {std::nullopt, error};
     } else {
       return {std::nullopt, "drive: unknown option \"" + a + "\""};
     }
@@ -238,34 +244,17 @@ ParseResult ParseDrive(const std::vector<std::string>& args) {
 ParseResult ParsePlay(const std::vector<std::string>& args) {
   Options o;
   o.mode = Options::Mode::Play;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
-      out = args[++i];
-      return true;
-    };
+  for (OptionReader r(args, 1); r.Next();) {
+    const std::string& a = r.Option();
     std::string v;
     if (a == "--help" || a == "-h") {
       o.mode = Options::Mode::PlayHelp;
       return {o, {}};
-    } else if (a == "--level") {
-      if (!value(v)) return {std::nullopt, "--level needs a level number"};
-      if (std::string error = ParseLevel(v, o.level); !error.empty()) return {std::nullopt, error};
-    } else if (a == "--level-file") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--level-file needs a file"};
-      o.levelFile = v;
     } else if (a == "--shots") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--shots needs a file"};
+      if (!r.Value(v) || v.empty()) return {std::nullopt, "--shots needs a file"};
       o.shotsFile = v;
-    } else if (a == "--seed") {
-      std::uint64_t seed = 0;
-      if (!value(v)) return {std::nullopt, "--seed needs a number"};
-      if (!ParseNumber(v, seed)) return {std::nullopt, "bad --seed \"" + v + "\": expected a whole number, 0 or more"};
-      o.seed = seed;
-    } else if (a == "--data-dir") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
-      o.dataDir = v;
+    } else if (a == "--level" || a == "--level-file" || a == "--seed" || a == "--data-dir") {
+      if (std::string error = ReadShared(a, r, o); !error.empty()) return {std::nullopt, error};
     } else {
       return {std::nullopt, "play: unknown option \"" + a + "\""};
     }
@@ -298,54 +287,29 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
   }
   bool headless = false;
   bool framesGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // The next word is the value, unless it is the next option: "--size
-    // --headless" is a missing size, not a size called "--headless".
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
-      out = args[++i];
-      return true;
-    };
+  for (OptionReader r(args, 0); r.Next();) {
+    const std::string& a = r.Option();
     std::string v;
     if (a == "--help" || a == "-h") {
       o.mode = Options::Mode::Help;
       return {o, {}};
     } else if (a == "--headless") {
       headless = true;
-    } else if (a == "--size") {
-      if (!value(v)) return {std::nullopt, "--size needs a value such as 540x960"};
-      if (!ParseSize(v, o.width, o.height))
-        return {std::nullopt, "bad --size \"" + v + "\": expected WxH from 120x120 to 8192x8192, such as 540x960"};
     } else if (a == "--frames") {
-      if (!value(v)) return {std::nullopt, "--frames needs a number"};
+      if (!r.Value(v)) return {std::nullopt, "--frames needs a number"};
       if (!ParseNumber(v, o.frames) || o.frames < 0) {
         return {std::nullopt, "bad --frames \"" + v + "\": expected a whole number of frames, 0 or more"};
       }
       framesGiven = true;
-    } else if (a == "--seed") {
-      if (!value(v)) return {std::nullopt, "--seed needs a number"};
-      std::uint64_t seed = 0;
-      if (!ParseNumber(v, seed)) return {std::nullopt, "bad --seed \"" + v + "\": expected a whole number, 0 or more"};
-      o.seed = seed;
-    } else if (a == "--data-dir") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
-      o.dataDir = v;
-    } else if (a == "--level") {
-      if (!value(v)) return {std::nullopt, "--level needs a level number"};
-      if (std::string error = ParseLevel(v, o.level); !error.empty()) return {std::nullopt, error};
-    } else if (a == "--level-file") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--level-file needs a file"};
-      o.levelFile = v;
     } else if (a == "--booster") {
-      if (!value(v)) return {std::nullopt, "--booster needs a name: fire, rainbow or shuriken"};
+      if (!r.Value(v)) return {std::nullopt, "--booster needs a name: fire, rainbow or shuriken"};
       o.booster = BoosterId(v);
       if (!o.booster) return {std::nullopt, "bad --booster \"" + v + "\": expected fire, rainbow or shuriken"};
     } else if (a == "--aim") {
       // Two numbers; the next word may be negative, so only "--" ends them.
       std::string x;
       std::string y;
-      if (!value(x) || !value(y)) return {std::nullopt, "--aim needs a world point X Y, such as --aim -1.2 2"};
+      if (!r.Value(x) || !r.Value(y)) return {std::nullopt, "--aim needs a world point X Y, such as --aim -1.2 2"};
       engine::Vec2 point;
       if (!ParseFloat(x, point.x) || !ParseFloat(y, point.y)) {
         return {std::nullopt, "bad --aim \"" + x + " " + y + "\": expected two numbers, such as --aim -1.2 2"};
@@ -354,19 +318,21 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--fire") {
       o.fire = true;
     } else if (a == "--show-ad") {
-      if (!value(v)) return {std::nullopt, "--show-ad needs a kind: interstitial, rewarded, app-open or banner"};
+      if (!r.Value(v)) return {std::nullopt, "--show-ad needs a kind: interstitial, rewarded, app-open or banner"};
       o.showAd = AdKindByName(v);
       if (!o.showAd) {
         return {std::nullopt, "bad --show-ad \"" + v + "\": expected interstitial, rewarded, app-open or banner"};
       }
     } else if (a == "--screenshot") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file"};
+      if (!r.Value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file"};
       o.screenshot = v;
     } else if (a == "--renderer") {
-      if (!value(v)) return {std::nullopt, "--renderer needs a name: auto, gl or software"};
+      if (!r.Value(v)) return {std::nullopt, "--renderer needs a name: auto, gl or software"};
       const std::optional<engine::RendererChoice> renderer = RendererByName(v);
       if (!renderer) return {std::nullopt, "bad --renderer \"" + v + "\": expected auto, gl or software"};
       o.renderer = *renderer;
+    } else if (a == "--size" || a == "--seed" || a == "--data-dir" || a == "--level" || a == "--level-file") {
+      if (std::string error = ReadShared(a, r, o); !error.empty()) return {std::nullopt, error};
     } else {
       return {std::nullopt, "unknown option \"" + a + "\""};
     }

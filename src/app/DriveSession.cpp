@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/DriveState.h"
 #include "app/FrameLoop.h"
+#include "app/GameFolders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -19,16 +19,6 @@
 
 namespace app {
 namespace {
-
-std::string AssetsDir() {
-  const char* env = std::getenv("MORVELINTA_ASSETS");
-  return env != nullptr && env[0] != '\0' ? std::string(env) : game::Game::DefaultAssetsDir();
-}
-
-std::string ArtDir() {
-  const char* env = std::getenv("MORVELINTA_ART");
-  return env != nullptr && env[0] != '\0' ? std::string(env) : game::GameRenderer::DefaultArtDir();
-}
 
 // The title comes up whatever the options name besides.
 Options TitleOptions(Options o) {
@@ -50,7 +40,7 @@ DriveSession::DriveSession(const Options& options) : options_(TitleOptions(optio
   engine::RuntimeConfig config;
   config.clockMode = engine::Clock::Mode::Fixed;
   config.seed = options_.seed ? *options_.seed : 1;
-  config.assetsDir = AssetsDir();
+  config.assetsDir = GameFolders::Assets();
   config.dataDir = engine::DataDir::Resolve(options_.dataDir);
   runtime_ = std::make_unique<engine::Runtime>(config);
   if (!options_.levelFolder.empty())
@@ -169,7 +159,7 @@ void DriveSession::PressKey(int functionKey) {
 void DriveSession::MoveDeviceClock(long long seconds) { game_->GetServices().DeviceClock().Move(seconds); }
 
 std::string DriveSession::Screenshot(const std::string& file) {
-  if (!drawing_) drawing_ = std::make_unique<game::GameRenderer>(*runtime_, ArtDir());
+  if (!drawing_) drawing_ = std::make_unique<game::GameRenderer>(*runtime_, GameFolders::Art());
   engine::OffscreenRenderer picture(options_.width, options_.height);
   drawing_->Draw(picture);
   if (!picture.WritePng(file)) return "screenshot: cannot write " + file;

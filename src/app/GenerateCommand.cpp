@@ -8,8 +8,10 @@
 #include <sstream>
 
 #include "app/CampaignPlan.h"
+#include "app/GameFolders.h"
 #include "app/LevelCalibrator.h"
 #include "app/LevelGenerator.h"
+#include "app/OptionReader.h"
 #include "app/ParseNumber.h"
 #include "app/SolveCommand.h"
 #include "engine/core/Log.h"
@@ -85,30 +87,25 @@ int GenerateCommand::Main(const std::vector<std::string>& args, std::FILE* out) 
   std::string outDir;
   std::string planFile;
   std::optional<std::uint64_t> seed;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
-      v = args[++i];
-      return true;
-    };
+  for (OptionReader r(args, 1); r.Next();) {
+    const std::string& a = r.Option();
     std::string v;
     if (a == "--help" || a == "-h") {
       std::fputs(Usage().c_str(), out);
       return 0;
     } else if (a == "--from" || a == "--to") {
       int n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1000) return Fail(a + " needs a level from 1 to 1000");
+      if (!r.Value(v) || !ParseNumber(v, n) || n < 1 || n > 1000) return Fail(a + " needs a level from 1 to 1000");
       (a == "--from" ? from : to) = n;
     } else if (a == "--out") {
-      if (!value(v) || v.empty()) return Fail("--out needs a folder");
+      if (!r.Value(v) || v.empty()) return Fail("--out needs a folder");
       outDir = v;
     } else if (a == "--plan") {
-      if (!value(v) || v.empty()) return Fail("--plan needs a file");
+      if (!r.Value(v) || v.empty()) return Fail("--plan needs a file");
       planFile = v;
     } else if (a == "--seed") {
       std::uint64_t s = 0;
-      if (!value(v) || !ParseNumber(v, s)) return Fail("--seed needs a whole number, 0 or more");
+      if (!r.Value(v) || !ParseNumber(v, s)) return Fail("--seed needs a whole number, 0 or more");
       seed = s;
     } else {
       return Fail("generate: unknown option \"" + a + "\"");
@@ -117,7 +114,7 @@ int GenerateCommand::Main(const std::vector<std::string>& args, std::FILE* out) 
   if (from == 0 || to == 0 || outDir.empty()) return Fail("generate needs --from A --to B --out DIR");
   if (from > to) return Fail("--from must not be after --to");
 
-  const std::string assets = SolveCommand::AssetsDir();
+  const std::string assets = GameFolders::Assets();
   if (planFile.empty()) planFile = assets + "/campaign.json";
   std::ifstream planIn(planFile, std::ios::binary);
   std::stringstream planText;

@@ -14,6 +14,7 @@
 #include "app/DevelopmentAids.h"
 #include "app/DriveCommand.h"
 #include "app/FrameLoop.h"
+#include "app/GameFolders.h"
 #include "app/GenerateCommand.h"
 #include "app/LevelCheck.h"
 #include "app/LevelStart.h"
@@ -37,17 +38,6 @@
 namespace app {
 namespace {
 
-std::string AssetsDir() {
-  const char* env = std::getenv("MORVELINTA_ASSETS");
-  return env != nullptr && env[0] != '\0' ? std::string(env) : game::Game::DefaultAssetsDir();
-}
-
-// The art atlas: beside the build unless MORVELINTA_ART names another folder.
-std::string ArtDir() {
-  const char* env = std::getenv("MORVELINTA_ART");
-  return env != nullptr && env[0] != '\0' ? std::string(env) : game::GameRenderer::DefaultArtDir();
-}
-
 std::uint64_t SeedOf(const Options& o) {
   if (o.seed) return *o.seed;
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -57,14 +47,14 @@ engine::RuntimeConfig ConfigFor(const Options& o, engine::Clock::Mode mode) {
   engine::RuntimeConfig c;
   c.clockMode = mode;
   c.seed = SeedOf(o);
-  c.assetsDir = AssetsDir();
+  c.assetsDir = GameFolders::Assets();
   c.dataDir = engine::DataDir::Resolve(o.dataDir);
   return c;
 }
 
 // Draws the frame as it stands offscreen at --size and writes it.
 bool WriteScreenshot(const Options& o, engine::Runtime& runtime) {
-  game::GameRenderer drawing(runtime, ArtDir());
+  game::GameRenderer drawing(runtime, GameFolders::Art());
   engine::OffscreenRenderer picture(o.width, o.height);
   drawing.Draw(picture);
   if (!picture.WritePng(o.screenshot)) {
@@ -121,7 +111,7 @@ class WindowRun {
     screen_ = std::make_unique<engine::WindowRenderer>(window_);
     // A picture that stays between frames is drawn again only where it changed.
     if (screen_->KeepsPicture()) retained_ = std::make_unique<engine::RetainedRenderer>(*screen_);
-    drawing_ = std::make_unique<game::GameRenderer>(*runtime_, ArtDir());
+    drawing_ = std::make_unique<game::GameRenderer>(*runtime_, GameFolders::Art());
     game_ = std::make_unique<game::Game>(*runtime_);
     // Only a player at a window gets the browser for the settings' links.
     runtime_->App().SetOpensLinks(true);
@@ -231,7 +221,8 @@ int Launcher::Run(const std::vector<std::string>& args) {
     case Options::Mode::Window: return RunWindow(o);
     case Options::Mode::CheckLevels:
       return LevelCheck::Run(
-          o.levelsDir.empty() ? AssetsDir() + "/" + game::Gameplay::kDefaultLevelFolder : o.levelsDir, stdout);
+          o.levelsDir.empty() ? GameFolders::Assets() + "/" + game::Gameplay::kDefaultLevelFolder : o.levelsDir,
+          stdout);
     case Options::Mode::PlayHelp: std::fputs(CommandLine::PlayUsage().c_str(), stdout); return 0;
     case Options::Mode::Play: {
       if (o.shotsFile.empty()) return PlayCommand::Run(o, std::cin, stdout);

@@ -6,19 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameFolders.h"
 #include "app/PlaySession.h"
 #include "engine/res/Resources.h"
 #include "engine/store/DataDir.h"
-#include "game/Game.h"
 #include "game/level/LevelReader.h"
 
 namespace app {
 namespace {
-
-std::string AssetsDir() {
-  const char* env = std::getenv("MORVELINTA_ASSETS");
-  return env != nullptr && env[0] != '\0' ? std::string(env) : game::Game::DefaultAssetsDir();
-}
 
 bool ReadNumber(std::istringstream& in, double& out) {
   in >> out;
@@ -29,7 +24,7 @@ bool ReadNumber(std::istringstream& in, double& out) {
 
 int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
   const std::uint64_t seed = o.seed ? *o.seed : 1;
-  PlaySession session(seed, AssetsDir(), engine::DataDir::Resolve(o.dataDir));
+  PlaySession session(seed, GameFolders::Assets(), engine::DataDir::Resolve(o.dataDir));
   if (o.level) {
     if (!session.StartLevel(o.LevelIndex())) {
       std::fprintf(stderr, "morvelinta: level %d cannot be loaded\n", *o.level);

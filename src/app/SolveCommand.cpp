@@ -1,13 +1,13 @@
 #include "app/SolveCommand.h"
 
 #include <charconv>
-#include <cstdlib>
 
+#include "app/GameFolders.h"
+#include "app/OptionReader.h"
 #include "app/ParseNumber.h"
 #include "app/PlaySession.h"
 #include "app/Solver.h"
 #include "engine/res/Resources.h"
-#include "game/Game.h"
 #include "game/level/LevelReader.h"
 
 namespace app {
@@ -40,11 +40,6 @@ std::string SolveCommand::Usage() {
          "  --runs K      number of runs, 1 to 100000\n";
 }
 
-std::string SolveCommand::AssetsDir() {
-  const char* env = std::getenv("MORVELINTA_ASSETS");
-  return env != nullptr && env[0] != '\0' ? std::string(env) : game::Game::DefaultAssetsDir();
-}
-
 SolveResult SolveCommand::PlayOnce(const std::string& assetsDir, int levelIndex, const game::LevelJSON* record,
                                    std::uint64_t seed, bool quickEnding) {
   // The save data stays in memory: the bot's plays leave no trace.
@@ -67,29 +62,24 @@ int SolveCommand::Main(const std::vector<std::string>& args, std::FILE* out) {
   std::string levelsDir;
   std::uint64_t seed = 1;
   int runs = 1;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
-      v = args[++i];
-      return true;
-    };
+  for (OptionReader r(args, 1); r.Next();) {
+    const std::string& a = r.Option();
     std::string v;
     if (a == "--help" || a == "-h") {
       std::fputs(Usage().c_str(), out);
       return 0;
     } else if (a == "--level") {
       int n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1000)
+      if (!r.Value(v) || !ParseNumber(v, n) || n < 1 || n > 1000)
         return Fail("--level needs a level number from 1 to 1000");
       level = n;
     } else if (a == "--levels") {
-      if (!value(v) || v.empty()) return Fail("--levels needs a folder");
+      if (!r.Value(v) || v.empty()) return Fail("--levels needs a folder");
       levelsDir = v;
     } else if (a == "--seed") {
-      if (!value(v) || !ParseNumber(v, seed)) return Fail("--seed needs a whole number, 0 or more");
+      if (!r.Value(v) || !ParseNumber(v, seed)) return Fail("--seed needs a whole number, 0 or more");
     } else if (a == "--runs") {
-      if (!value(v) || !ParseNumber(v, runs) || runs < 1 || runs > 100000)
+      if (!r.Value(v) || !ParseNumber(v, runs) || runs < 1 || runs > 100000)
         return Fail("--runs needs a number from 1 to 100000");
     } else {
       return Fail("solve: unknown option \"" + a + "\"");
@@ -113,7 +103,7 @@ int SolveCommand::Main(const std::vector<std::string>& args, std::FILE* out) {
     }
     record = std::move(read.level);
   }
-  const std::string assets = AssetsDir();
+  const std::string assets = GameFolders::Assets();
   for (int r = 0; r < runs; ++r) {
     const std::uint64_t s = seed + static_cast<std::uint64_t>(r);
     const SolveResult result = PlayOnce(assets, index, record ? &*record : nullptr, s);

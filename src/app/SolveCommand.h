@@ -25,8 +25,6 @@ class SolveCommand {
   // result and score; for plays whose script is never replayed.
   static SolveResult PlayOnce(const std::string& assetsDir, int levelIndex, const game::LevelJSON* record,
                               std::uint64_t seed, bool quickEnding = false);
-  // The assets folder the game reads (MORVELINTA_ASSETS, else the build's).
-  static std::string AssetsDir();
 };
 
 }  // namespace app
