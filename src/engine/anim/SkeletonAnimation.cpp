@@ -6,36 +6,28 @@
 
 namespace engine {
 
-SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data) {
+  rig_.SetData(std::move(data));
   Initialize(true);
 }
 
 void SkeletonAnimation::Initialize(bool overwrite) {
-  if (data_ == nullptr) {
-    Log::Error("Anim", "skeleton animation has no skeleton data to initialise from");
-    state_.SetData(nullptr);
-    skeleton_.Reset(nullptr);
-    return;
-  }
-  if (!overwrite && skeleton_.Data() == data_.get()) return;
-  // The state first: its end notices may still look at the old skeleton.
-  state_.SetData(data_);
-  skeleton_.Reset(data_);
-  if (!initialSkin_.empty()) skeleton_.SetSkin(initialSkin_);
-  skeleton_.SetSlotsToSetupPose();
-  if (!initialAnimation_.empty()) state_.SetAnimation(0, initialAnimation_, initialLoop_);
+  if (rig_.Data() == nullptr) Log::Error("Anim", "skeleton animation has no skeleton data to initialise from");
+  if (!rig_.Build(overwrite, initialSkin_)) return;
+  if (!initialAnimation_.empty()) GetState().SetAnimation(0, initialAnimation_, initialLoop_);
   Pose();
 }
 
 void SkeletonAnimation::Pose() {
-  state_.Apply(skeleton_);
-  if (poseHook_) poseHook_(skeleton_);
-  skeleton_.UpdateWorldTransform();
+  Skeleton& skeleton = GetSkeleton();
+  GetState().Apply(skeleton);
+  if (poseHook_) poseHook_(skeleton);
+  skeleton.UpdateWorldTransform();
 }
 
 void SkeletonAnimation::Advance(float seconds) {
   if (!IsValid()) return;
-  state_.Update(seconds * timeScale_);
+  GetState().Update(seconds * timeScale_);
   Pose();
 }
 
@@ -54,9 +46,9 @@ void SkeletonAnimation::DrawItems(std::vector<SlotDrawItem>& out) const {
   out.clear();
   if (!IsValid()) return;
   const Affine2 toWorld = SkeletonToWorld();
-  const Rgba tint = skeleton_.Color();
+  const Rgba tint = GetSkeleton().Color();
   int order = 0;
-  for (const Slot* slot : skeleton_.DrawOrder()) {
+  for (const Slot* slot : GetSkeleton().DrawOrder()) {
     const Attachment* a = slot->GetAttachment();
     const int at = order++;
     if (a == nullptr) continue;

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Affine2.h"
-#include "engine/anim/AnimationState.h"
-#include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonRig.h"
 #include "engine/anim/SlotDrawItem.h"
 #include "engine/scene/Component.h"
 
@@ -26,8 +24,8 @@ class SkeletonAnimation : public Component {
 
   // ---- data
   // Takes effect at the next Initialize.
-  void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { data_ = std::move(data); }
-  const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return data_; }
+  void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { rig_.SetData(std::move(data)); }
+  const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return rig_.Data(); }
   // Skin and looping-or-not animation on track 0 that Initialize sets up;
   // empty names set nothing.
   void SetInitialSkin(std::string name) { initialSkin_ = std::move(name); }
@@ -40,12 +38,12 @@ class SkeletonAnimation : public Component {
   // very data is left as it is. The state keeps its listeners.
   void Initialize(bool overwrite);
   // Built from data.
-  bool IsValid() const { return !skeleton_.IsEmpty(); }
+  bool IsValid() const { return rig_.IsValid(); }
 
-  Skeleton& GetSkeleton() { return skeleton_; }
-  const Skeleton& GetSkeleton() const { return skeleton_; }
-  AnimationState& GetState() { return state_; }
-  const AnimationState& GetState() const { return state_; }
+  Skeleton& GetSkeleton() { return rig_.GetSkeleton(); }
+  const Skeleton& GetSkeleton() const { return rig_.GetSkeleton(); }
+  AnimationState& GetState() { return rig_.GetState(); }
+  const AnimationState& GetState() const { return rig_.GetState(); }
 
   // On top of the state's own; 0 freezes the figure.
   float TimeScale() const { return timeScale_; }
@@ -79,9 +77,7 @@ class SkeletonAnimation : public Component {
  private:
   void Pose();
 
-  std::shared_ptr<const SkeletonData> data_;
-  Skeleton skeleton_;
-  AnimationState state_;
+  SkeletonRig rig_;
   std::string initialSkin_;
   std::string initialAnimation_;
   bool initialLoop_ = true;

@@ -9,31 +9,21 @@
 
 namespace engine {
 
-SkeletonGraphic::SkeletonGraphic(std::shared_ptr<const SkeletonData> data, float unitScale)
-    : data_(std::move(data)), unitScale_(unitScale) {
+SkeletonGraphic::SkeletonGraphic(std::shared_ptr<const SkeletonData> data, float unitScale) : unitScale_(unitScale) {
+  rig_.SetData(std::move(data));
   Initialize(true);
 }
 
 void SkeletonGraphic::Initialize(bool overwrite) {
-  if (data_ == nullptr) {
-    Log::Error("Ui", "skeleton graphic has no skeleton data to initialise from");
-    state_.SetData(nullptr);
-    skeleton_.Reset(nullptr);
-    return;
-  }
-  if (!overwrite && skeleton_.Data() == data_.get()) return;
-  // The state first: its end notices may still look at the old skeleton.
-  state_.SetData(data_);
-  skeleton_.Reset(data_);
-  skeleton_.SetSlotsToSetupPose();
-  Advance(0.0f);
+  if (rig_.Data() == nullptr) Log::Error("Ui", "skeleton graphic has no skeleton data to initialise from");
+  if (rig_.Build(overwrite, {})) Advance(0.0f);
 }
 
 void SkeletonGraphic::Advance(float seconds) {
   if (!IsValid()) return;
-  state_.Update(seconds);
-  state_.Apply(skeleton_);
-  skeleton_.UpdateWorldTransform();
+  GetState().Update(seconds);
+  GetState().Apply(GetSkeleton());
+  GetSkeleton().UpdateWorldTransform();
 }
 
 void SkeletonGraphic::OnUpdate() { Advance(GetRuntime().GetClock().DeltaTime()); }
@@ -44,8 +34,8 @@ void SkeletonGraphic::Draw(DrawList& list, const UiDrawContext& context) const {
   const Vec2 centre = rect->Rect().Centre();
   const Affine2 toCanvas = context.toCanvas * Affine2{unitScale_, 0.0f, 0.0f, unitScale_, centre.x, centre.y};
   const Rgba tint = Colour();
-  const Rgba whole = skeleton_.Color();
-  for (const Slot* slot : skeleton_.DrawOrder()) {
+  const Rgba whole = GetSkeleton().Color();
+  for (const Slot* slot : GetSkeleton().DrawOrder()) {
     const Attachment* a = slot->GetAttachment();
     if (a == nullptr || a->region.empty()) continue;
     const Rgba c = slot->Color();

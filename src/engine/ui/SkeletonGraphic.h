@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimationState.h"
-#include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonRig.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -21,17 +19,17 @@ class SkeletonGraphic : public Graphic {
   // Built at once, so it can be skinned before the node is active.
   explicit SkeletonGraphic(std::shared_ptr<const SkeletonData> data, float unitScale = 128.0f);
 
-  void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { data_ = std::move(data); }
-  const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return data_; }
+  void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { rig_.SetData(std::move(data)); }
+  const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return rig_.Data(); }
   // Skeleton and state from the data: setup pose applied. Without
   // overwrite, one already built from this very data is left as it is.
   void Initialize(bool overwrite);
-  bool IsValid() const { return !skeleton_.IsEmpty(); }
+  bool IsValid() const { return rig_.IsValid(); }
 
-  Skeleton& GetSkeleton() { return skeleton_; }
-  const Skeleton& GetSkeleton() const { return skeleton_; }
-  AnimationState& GetState() { return state_; }
-  const AnimationState& GetState() const { return state_; }
+  Skeleton& GetSkeleton() { return rig_.GetSkeleton(); }
+  const Skeleton& GetSkeleton() const { return rig_.GetSkeleton(); }
+  AnimationState& GetState() { return rig_.GetState(); }
+  const AnimationState& GetState() const { return rig_.GetState(); }
 
   float UnitScale() const { return unitScale_; }
   void SetUnitScale(float scale) { unitScale_ = scale; }
@@ -45,9 +43,7 @@ class SkeletonGraphic : public Graphic {
   void OnUpdate() override;
 
  private:
-  std::shared_ptr<const SkeletonData> data_;
-  Skeleton skeleton_;
-  AnimationState state_;
+  SkeletonRig rig_;
   float unitScale_ = 128.0f;
 };
 
