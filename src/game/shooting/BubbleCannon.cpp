@@ -212,7 +212,10 @@ void BubbleCannon::OnShotComplete(engine::TrackEntry& entry) {
 void BubbleCannon::FinishShot() {
   StartRoutine(NewBulletRoutine());
   StartBoneReturn();
-  const int count = BulletCount();
+  ShowShotsLeft(BulletCount());
+}
+
+void BubbleCannon::ShowShotsLeft(int count) {
   if (count == 1) {
     dog_.Play(AnimationDogState::Sad);
   } else if (count == 0) {
@@ -462,22 +465,11 @@ void BubbleCannon::OnBulletCountChange(const std::any& param) {
   if (s == nullptr || s->IsEndGame() || dog_.State() == AnimationDogState::Shoot) return;
   const int count = s->BulletCount();
   if (count > 0 && waitingForShots_) StartRoutine(NewBulletRoutine());
-  if (count == 1) {
-    dog_.Play(AnimationDogState::Sad);
+  ShowShotsLeft(count);
+  if (count != 0) {
     ShowFigure(0, true);
-  } else if (count == 0) {
-    dog_.Play(AnimationDogState::Sad2);
-    PutAwayEmptyQueue();
-    if (gridManager != nullptr && gridManager->Executor() != nullptr) gridManager->Executor()->CheckGameOver();
-  } else {
-    if (count > 5) {
-      if (ballsLeft != nullptr) ballsLeft->SetActive(false);
-    } else if (ballsLeft != nullptr && !ballsLeft->ActiveSelf()) {
-      ballsLeft->SetActive(true);
-      PresentationBus::PlaySound(SoundType::Alarm_5_shoot);
-    }
-    dog_.Play(AnimationDogState::Idle);
-    ShowFigure(0, true);
+  } else if (gridManager != nullptr && gridManager->Executor() != nullptr) {
+    gridManager->Executor()->CheckGameOver();
   }
 }
 

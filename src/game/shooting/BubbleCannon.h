@@ -110,6 +110,9 @@ class BubbleCannon : public engine::Component {
   void ShowFigure(std::size_t i, bool shown);
   void ShowBulletCount();
   void PutAwayEmptyQueue();
+  // The dog's mood and the last-shots warning for the shots left; out of
+  // shots, the queue put away.
+  void ShowShotsLeft(int count);
   void OnBulletCountChange(const std::any& param);
   void OnGameOver(const std::any& param);
   void RefillSpawnable();
