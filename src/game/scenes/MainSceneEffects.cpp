@@ -101,6 +101,23 @@ ParticleEmitter& Puffs(engine::Node& effect, int count, Rgba colour, float sizeF
   return e;
 }
 
+// White glints that float off a small square round the effect and twinkle
+// out, fading toward `fadeTo`.
+ParticleEmitter& Glints(engine::Node& effect, const char* name, int count, float speedMin, float speedMax, float life,
+                        float size, float halfBox, std::uint32_t fadeTo) {
+  ParticleEmitter& e = Layer(effect, name, "fx/glint", count);
+  e.speedMin = speedMin;
+  e.speedMax = speedMax;
+  e.gravity = {};
+  e.life = life;
+  e.sizeStart = size;
+  e.sizeEnd = 0.0f;
+  e.boxExtent = {halfBox, halfBox};
+  e.colourStart = Hex(0xFFFFFF);
+  e.colourEnd = Hex(fadeTo, 0.0f);
+  return e;
+}
+
 std::vector<Rgba> AllColours(float lighten) {
   std::vector<Rgba> out;
   for (const std::uint32_t c : kColours) out.push_back(Light(c, lighten));
@@ -182,17 +199,7 @@ void Bolt(engine::Node& fx) {
 
 void Ice(engine::Node& fx) {
   Debris(fx, "Shards", "fx/shard", 11, Hex(0xCDEFFF), 1.5f, 3.4f, 0.22f, 0.65f);
-  ParticleEmitter& frost = Layer(fx, "Frost", "fx/glint", 6);
-  frost.speedMin = 0.2f;
-  frost.speedMax = 0.9f;
-  frost.gravity = {};
-  frost.spinMax = 90.0f;
-  frost.life = 0.5f;
-  frost.sizeStart = 0.2f;
-  frost.sizeEnd = 0.0f;
-  frost.boxExtent = {0.25f, 0.25f};
-  frost.colourStart = Hex(0xFFFFFF);
-  frost.colourEnd = Hex(0xBFEFFF, 0.0f);
+  Glints(fx, "Frost", 6, 0.2f, 0.9f, 0.5f, 0.2f, 0.25f, 0xBFEFFF).spinMax = 90.0f;
 }
 
 void Meteorite(engine::Node& fx) {
@@ -202,17 +209,7 @@ void Meteorite(engine::Node& fx) {
 
 void Shuriken(engine::Node& fx) {
   Flash(fx, "fx/ring", Hex(0xE6ECF5, 0.85f), 0.4f, 1.1f, 0.25f);
-  ParticleEmitter& glints = Layer(fx, "Glints", "fx/glint", 7);
-  glints.speedMin = 0.3f;
-  glints.speedMax = 1.4f;
-  glints.gravity = {};
-  glints.spinMax = 120.0f;
-  glints.life = 0.45f;
-  glints.sizeStart = 0.28f;
-  glints.sizeEnd = 0.0f;
-  glints.boxExtent = {0.2f, 0.2f};
-  glints.colourStart = Hex(0xFFFFFF);
-  glints.colourEnd = Hex(0xB8C4D6, 0.0f);
+  Glints(fx, "Glints", 7, 0.3f, 1.4f, 0.45f, 0.28f, 0.2f, 0xB8C4D6).spinMax = 120.0f;
   ParticleEmitter& streaks = Layer(fx, "Streaks", "fx/streak", 10);
   streaks.speedMin = 3.0f;
   streaks.speedMax = 5.5f;
@@ -339,16 +336,7 @@ void Air(engine::Node& fx) {
 
 void Steel(engine::Node& fx) {
   Debris(fx, "Bits", "fx/metal", 9, Hex(0xC4CCD8), 1.4f, 3.0f, 0.16f, 0.7f).gravity = {0.0f, -10.0f};
-  ParticleEmitter& glints = Layer(fx, "Glints", "fx/glint", 4);
-  glints.speedMin = 0.2f;
-  glints.speedMax = 0.8f;
-  glints.gravity = {};
-  glints.life = 0.35f;
-  glints.sizeStart = 0.26f;
-  glints.sizeEnd = 0.0f;
-  glints.boxExtent = {0.2f, 0.2f};
-  glints.colourStart = Hex(0xFFFFFF);
-  glints.colourEnd = Hex(0xFFFFFF, 0.0f);
+  Glints(fx, "Glints", 4, 0.2f, 0.8f, 0.35f, 0.26f, 0.2f, 0xFFFFFF);
 }
 
 void Hive(engine::Node& fx) {
