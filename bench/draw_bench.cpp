@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Percentile.h"
 #include "app/CommandLine.h"
 #include "app/DevelopmentAids.h"
 #include "app/FrameLoop.h"
@@ -27,13 +28,6 @@
 #include "game/shooting/BubbleCannon.h"
 
 namespace {
-
-double Percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0.0;
-  const auto k = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(k), samples.end());
-  return samples[k];
-}
 
 // The game headless on the every-kind level with the aim held, as
 // `morvelinta --level-file ... --aim -2.4 -2` starts it.

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Percentile.h"
 #include "engine/core/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -26,13 +27,6 @@
 #include "game/ui/WorldPanel.h"
 
 namespace {
-
-double Percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0.0;
-  const auto k = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(k), samples.end());
-  return samples[k];
-}
 
 // The main scene on the map, for a player whose highest level is levelMax.
 struct MapScene {

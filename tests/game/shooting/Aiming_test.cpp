@@ -15,6 +15,7 @@ namespace {
 using game::AnimationDogState;
 using game::Bubble;
 using game::BubbleFound;
+using shoot_test::AimWithSlope;
 using shoot_test::B;
 using shoot_test::Cannon;
 using shoot_test::CellAt;
@@ -34,9 +35,7 @@ using shoot_test::Vec3;
 // Only one bubble, in the top-right corner, away from every path below.
 game::LevelJSON OpenField() { return shoot_test::Level({}, {{10, 0, 2}}); }
 
-// The pointer point that aims the muzzle with s sideways per unit up.
-Vec3 AimWithSlope(float s) { return {kMuzzle.x + 3.0f * s, kMuzzle.y + 3.0f, 0.0f}; }
-// ... so that, unfolded about the side walls, the path meets the top wall at x.
+// The aim whose path, unfolded about the side walls, meets the top wall at x.
 Vec3 AimToTopAt(float x) { return AimWithSlope(x / (kMaxTop - kMuzzle.y)); }
 
 // The path from the muzzle to the top wall, folded at the side walls.

@@ -110,15 +110,9 @@ TEST_F(CannonDog, AimingTurnsTheBarrelAndKeepsItsMouthAtTheBubble) {
   };
   // High and low on both sides; the last is about the lowest aim that still shows the line.
   const Case cases[] = {{{2.4f, 1.0f, 0.0f}, 1.0f}, {{-2.4f, -2.0f, 0.0f}, -1.0f}, {{-2.6f, -3.2f, 0.0f}, -1.0f}};
-  bool pressed = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at.x);
-    if (pressed) {
-      finger.Move(c.at);
-    } else {
-      finger.Press(c.at);
-      pressed = true;
-    }
+    finger.Hold(c.at);
     // The skeleton poses at the start of the next frame with this frame's lean.
     finger.Wait(1);
     const float lean = Cannon().Dog().LeanAngle();
@@ -183,15 +177,9 @@ TEST_F(CannonDog, TheHeadTurnsTowardTheAimWithinItsLimitAndTheBarrelStillFollows
                         {{-2.6f, -3.2f, 0.0f}, 1.0f, true},
                         {{2.6f, -3.2f, 0.0f}, -1.0f, true},
                         {{-2.4f, 1.0f, 0.0f}, 1.0f, true}};
-  bool pressed = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at.x);
-    if (pressed) {
-      finger.Move(c.at);
-    } else {
-      finger.Press(c.at);
-      pressed = true;
-    }
+    finger.Hold(c.at);
     // The look turns after the pointer moves, the head with the next pose.
     finger.Wait(3);
     ASSERT_TRUE(Cannon().Aim().IsShowLineShot());

@@ -19,6 +19,7 @@ namespace {
 using game::Bubble;
 using game::BubbleFound;
 using game::EventID;
+using shoot_test::AimWithSlope;
 using shoot_test::B;
 using shoot_test::Cannon;
 using shoot_test::CellAt;
@@ -30,8 +31,6 @@ using shoot_test::Near;
 using shoot_test::Pointer;
 using shoot_test::Session;
 using shoot_test::Vec3;
-
-Vec3 AimWithSlope(float s) { return {kMuzzle.x + 3.0f * s, kMuzzle.y + 3.0f, 0.0f}; }
 
 game::ShootContainer& Container() { return *Cannon().shootContainer; }
 

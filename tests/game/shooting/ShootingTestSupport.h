@@ -48,6 +48,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 const Vec3 kMuzzle{0.0f, -3.6f, 0.0f};
 constexpr float kAimFloorY = -3.3f;
 
+// The pointer point that aims the muzzle with s sideways per unit up.
+inline Vec3 AimWithSlope(float s) { return {kMuzzle.x + 3.0f * s, kMuzzle.y + 3.0f, 0.0f}; }
+
 // Where cell `index` lies when the grid's root is at (rootX, rootY).
 inline Vec3 CellAt(int index, float rootX = kAreaLeft, float rootY = kAreaTop) {
   const int col = index % 11;
@@ -99,12 +102,22 @@ class Pointer {
 
   void Press(Vec3 world) {
     Frame([&] { input_.PressPointer(Screen(world)); });
+    down_ = true;
   }
   void Move(Vec3 world) {
     Frame([&] { input_.MovePointer(Screen(world)); });
   }
   void Release(Vec3 world) {
     Frame([&] { input_.ReleasePointer(Screen(world)); });
+    down_ = false;
+  }
+  // Presses there, or moves there while already down: an aim swept over points.
+  void Hold(Vec3 world) {
+    if (down_) {
+      Move(world);
+    } else {
+      Press(world);
+    }
   }
   // Frames with no new pointer event.
   void Wait(int frames) {
@@ -129,6 +142,7 @@ class Pointer {
 
   GameFixture& game_;
   engine::Input& input_;
+  bool down_ = false;
 };
 
 // The cannon can fire again: the turn is over.

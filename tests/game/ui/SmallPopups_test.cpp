@@ -57,7 +57,10 @@ class SmallPopupTest : public ::testing::Test {
   void Tap(const GamePopup& popup, const char* child) {
     const engine::Node* node = popup.GetNode().Find(child);
     ASSERT_NE(node, nullptr) << child;
-    const engine::Vec2 at = engine::RectTransform::Of(*node)->ScreenCentre();
+    TapCentreOf(*node);
+  }
+  void TapCentreOf(const engine::Node& node) {
+    const engine::Vec2 at = engine::RectTransform::Of(node)->ScreenCentre();
     auto& input = game_.Runtime().GetInput();
     input.BeginFrame();
     input.PressPointer(at);
@@ -337,15 +340,7 @@ class LevelTutorialTest : public SmallPopupTest {
   void TapHud(const char* name) {
     const engine::Node* node = game_.Runtime().FindRoot("Canvas")->Find(std::string("Hud/") + name);
     ASSERT_NE(node, nullptr) << name;
-    const engine::Vec2 at = engine::RectTransform::Of(*node)->ScreenCentre();
-    auto& input = game_.Runtime().GetInput();
-    input.BeginFrame();
-    input.PressPointer(at);
-    game_.Runtime().Step();
-    input.BeginFrame();
-    input.ReleasePointer(at);
-    game_.Runtime().Step();
-    input.BeginFrame();
+    TapCentreOf(*node);
   }
   std::vector<int> Queue() { return game::BubbleCannon::Instance()->BulletIds(); }
 };

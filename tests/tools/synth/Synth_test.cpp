@@ -64,6 +64,18 @@ Wav ReadOgg(const fs::path& path) {
   return w;
 }
 
+// What an encoding left out of the sound, in dB under the sound itself; the
+// two hold as many samples.
+double LossDb(const Wav& pcm, const Wav& encoded) {
+  double signal = 0.0, error = 0.0;
+  for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
+    const double d = static_cast<double>(encoded.samples[i]) - pcm.samples[i];
+    signal += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
+    error += d * d;
+  }
+  return 10.0 * std::log10(error / signal);
+}
+
 double PeakDb(const std::vector<std::int16_t>& s) {
   int peak = 0;
   for (std::int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
@@ -161,13 +173,7 @@ TEST(Synth, WithOggMusicIsVorbisCloseToItsWav) {
   EXPECT_EQ(ogg.format.channels, 1);
   ASSERT_EQ(ogg.samples.size(), pcm.samples.size());
   // What the encoder leaves out is far under the music.
-  double signal = 0.0, error = 0.0;
-  for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
-    const double d = static_cast<double>(ogg.samples[i]) - pcm.samples[i];
-    signal += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
-    error += d * d;
-  }
-  EXPECT_LT(10.0 * std::log10(error / signal), -20.0);
+  EXPECT_LT(LossDb(pcm, ogg), -20.0);
   const std::uintmax_t oggBytes = fs::file_size(oggDir / "tune.ogg");
   EXPECT_LT(oggBytes * 5, fs::file_size(wavDir / "tune.wav"));
 
@@ -195,13 +201,7 @@ TEST(Synth, WithAllOggAShortSoundIsVorbisCloseToItsWav) {
   EXPECT_EQ(ogg.format.sampleRate, 44100);
   EXPECT_EQ(ogg.format.channels, 1);
   ASSERT_EQ(ogg.samples.size(), pcm.samples.size());
-  double signal = 0.0, error = 0.0;
-  for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
-    const double d = static_cast<double>(ogg.samples[i]) - pcm.samples[i];
-    signal += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
-    error += d * d;
-  }
-  EXPECT_LT(10.0 * std::log10(error / signal), -20.0);
+  EXPECT_LT(LossDb(pcm, ogg), -20.0);
   EXPECT_LT(fs::file_size(oggDir / "ding.ogg") * 3, fs::file_size(wavDir / "ding.wav"));
 }
 
