@@ -187,7 +187,9 @@ std::string CommandLine::DriveUsage() {
          "                     last), every button a tap would reach now (id, text,\n"
          "                     centre x y, size w h; a level button also locked and\n"
          "                     stars), lives, countdown (\"Full\" or MM:SS), level_max,\n"
-         "                     time; in a level also level, score, shots, stars and\n"
+         "                     time; on the map, while the end of the world shows,\n"
+         "                     world_end (its top and bottom y); in a level also\n"
+         "                     level, score, shots, stars and\n"
          "                     cannon_shows (of last_shots, count, next: what shows\n"
          "                     round the cannon).\n"
          "                     Levels are numbered from 1, as the player sees them\n"
@@ -208,14 +210,16 @@ std::string CommandLine::DriveUsage() {
          "options:\n"
          "  --levels DIR       level files (level_N.json, N from 0) that replace the\n"
          "                     built-in levels\n"
-         "  --data-dir DIR     folder of the save data (as for the game)\n"
+         "  --data-dir DIR     folder of the save data (as for the game: without it the\n"
+         "                     player's own, which a script's taps change)\n"
          "  --size WxH         the window's size in pixels (default 540x960)\n"
          "  --seed S           seed of the random source (default 1)\n"
          "\n"
          "Exit status: 0 after quit or the end of the input; 2 a bad command line.\n"
          "\n"
          "example:\n"
-         "  printf 'wait 2.5\\ntap play\\nwait 3\\nstate\\nquit\\n' | morvelinta drive\n";
+         "  printf 'wait 2.5\\ntap play\\nwait 3\\nstate\\nquit\\n' |\n"
+         "    morvelinta drive --data-dir \"$(mktemp -d)\"\n";
 }
 
 namespace {

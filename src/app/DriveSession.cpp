@@ -46,8 +46,11 @@ DriveSession::DriveSession(const Options& options) : options_(TitleOptions(optio
   if (!options_.levelFolder.empty())
     runtime_->Res().ReplaceFolder(game::Gameplay::kDefaultLevelFolder, options_.levelFolder);
   runtime_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  // The art, read before the scenes are built: the interface measures its pictures in it.
+  drawing_ = std::make_unique<game::GameRenderer>(*runtime_, GameFolders::Art());
   // The device's clock runs with the fixed frames from the launch's time on.
   game_ = std::make_unique<game::Game>(*runtime_, launch_);
+  game_->SetArt(&drawing_->Atlas());
   loop_ = std::make_unique<FrameLoop>(*runtime_, start_, aids_);
   start_.Open(*runtime_, *game_);
   // The first scene sets itself up at its first frame.
@@ -56,9 +59,9 @@ DriveSession::DriveSession(const Options& options) : options_(TitleOptions(optio
 
 DriveSession::~DriveSession() {
   Quit();
-  drawing_.reset();
   loop_.reset();
   game_.reset();
+  drawing_.reset();
   runtime_.reset();
 }
 
@@ -159,7 +162,6 @@ void DriveSession::PressKey(int functionKey) {
 void DriveSession::MoveDeviceClock(long long seconds) { game_->GetServices().DeviceClock().Move(seconds); }
 
 std::string DriveSession::Screenshot(const std::string& file) {
-  if (!drawing_) drawing_ = std::make_unique<game::GameRenderer>(*runtime_, GameFolders::Art());
   engine::OffscreenRenderer picture(options_.width, options_.height);
   drawing_->Draw(picture);
   if (!picture.WritePng(file)) return "screenshot: cannot write " + file;

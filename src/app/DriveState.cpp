@@ -8,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Game.h"
 #include "game/core/Constants.h"
 #include "game/core/LivesCountdown.h"
@@ -92,6 +93,15 @@ Json DriveState::Of(engine::Runtime& runtime, std::time_t deviceNow) {
   j["level_max"] = record.CurrentLevelMax + 1;
   j["sound"] = record.IsSoundOn;
   j["music"] = record.IsMusicOn;
+  // On the map, the end of the world when it is in view: its top and bottom
+  // edges in window pixels (the view stops with its top at the window's).
+  if (const auto* map = game::WorldPanel::Instance();
+      scene == "map" && map != nullptr && map->worldEnd != nullptr && map->worldEnd->GetNode().ActiveInHierarchy()) {
+    const engine::UiRect end = map->worldEnd->ScreenRect();
+    if (end.y < screen.y && end.y + end.height > 0.0f) {
+      j["world_end"] = {{"top", Round(end.y)}, {"bottom", Round(end.y + end.height)}};
+    }
+  }
   if (scene == "level") {
     if (const auto* gameplay = game::Gameplay::Instance()) {
       const game::GameSession& s = gameplay->Session();

@@ -53,8 +53,7 @@ engine::RuntimeConfig ConfigFor(const Options& o, engine::Clock::Mode mode) {
 }
 
 // Draws the frame as it stands offscreen at --size and writes it.
-bool WriteScreenshot(const Options& o, engine::Runtime& runtime) {
-  game::GameRenderer drawing(runtime, GameFolders::Art());
+bool WriteScreenshot(const Options& o, engine::Runtime& runtime, game::GameRenderer& drawing) {
   engine::OffscreenRenderer picture(o.width, o.height);
   drawing.Draw(picture);
   if (!picture.WritePng(o.screenshot)) {
@@ -74,7 +73,10 @@ int RunHeadless(const Options& o) {
   audio.Open(engine::AudioDevice::Driver::Dummy);
   engine::Runtime runtime(ConfigFor(o, engine::Clock::Mode::Fixed));
   runtime.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+  // The art, read before the scenes are built: the interface measures its pictures in it.
+  game::GameRenderer drawing(runtime, GameFolders::Art());
   game::Game gameRoot(runtime);
+  gameRoot.SetArt(&drawing.Atlas());
   DevelopmentAids aids;
   FrameLoop loop(runtime, start, aids);
   start.Open(runtime, gameRoot);
@@ -88,7 +90,7 @@ int RunHeadless(const Options& o) {
     }
     preview.AfterFrame();
   }
-  if (code == 0 && !o.screenshot.empty() && !WriteScreenshot(o, runtime)) code = 1;
+  if (code == 0 && !o.screenshot.empty() && !WriteScreenshot(o, runtime, drawing)) code = 1;
   gameRoot.Quit();
   return code;
 }
@@ -113,6 +115,7 @@ class WindowRun {
     if (screen_->KeepsPicture()) retained_ = std::make_unique<engine::RetainedRenderer>(*screen_);
     drawing_ = std::make_unique<game::GameRenderer>(*runtime_, GameFolders::Art());
     game_ = std::make_unique<game::Game>(*runtime_);
+    game_->SetArt(&drawing_->Atlas());
     // Only a player at a window gets the browser for the settings' links.
     runtime_->App().SetOpensLinks(true);
     loop_ = std::make_unique<FrameLoop>(*runtime_, start_, aids_);
@@ -141,7 +144,7 @@ class WindowRun {
     drawing_->Draw(retained_ ? static_cast<engine::Renderer&>(*retained_) : *screen_, &aids_.Counter());
     window_.Present();
     if (!o_.screenshot.empty() && frames_ >= o_.frames) {
-      if (!WriteScreenshot(o_, *runtime_)) code_ = 1;
+      if (!WriteScreenshot(o_, *runtime_, *drawing_)) code_ = 1;
       return false;
     }
     window_.WaitForFrame(frameStart, runtime_->TargetFrameRate());

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/GameFolders.h"
 #include "app/LevelStart.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
@@ -41,7 +42,10 @@ PlaySession::PlaySession(std::uint64_t seed, const std::string& assetsDir, const
   config.assetsDir = assetsDir;
   config.dataDir = dataDir;
   runtime_ = std::make_unique<engine::Runtime>(config);
+  // Nothing is drawn, but the interface measures its pictures in the art.
+  art_.Load(GameFolders::Art() + "/atlas.json");
   game_ = std::make_unique<game::Game>(*runtime_);
+  game_->SetArt(&art_);
   runtime_->LoadScene(game::Constants::SceneMainMenu);
   // The scene's parts set themselves up at their first frame.
   runtime_->Step();

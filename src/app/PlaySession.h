@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/TextureAtlas.h"
 #include "game/level/LevelJSON.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ class PlaySession {
   void Tap(engine::Vec2 screen);
 
   std::unique_ptr<engine::Runtime> runtime_;
+  engine::TextureAtlas art_;  // before the game, which it must outlive
   std::unique_ptr<game::Game> game_;
   int turn_ = 0;
   std::optional<std::string> aimRefusal_;

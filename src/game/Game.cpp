@@ -1,7 +1,9 @@
 #include "game/Game.h"
 
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "game/BuildSettings.h"
 #include "game/ads/AdsController.h"
 #include "game/ads/HouseAdView.h"
@@ -32,14 +34,16 @@ Game::Game(engine::Runtime& runtime, std::optional<std::time_t> deviceTimeFixedA
   // shot must fly as fast as the preview says, or air bubbles pop early.
   runtime_.Tweens().SetDefaultEase(engine::Ease::Linear);
   // The title scene and the main scene.
-  runtime_.RegisterScene(kLoadingScene, [](engine::Runtime& scene) {
+  runtime_.RegisterScene(kLoadingScene, [this](engine::Runtime& scene) {
     CreatePersistentObjects(scene);
     TitleScene::Build(scene);
+    GiveArt(scene);
     HouseAdView::AddTo(scene, GameRenderer::kCanvasRoot);
   });
-  runtime_.RegisterScene(Constants::SceneMainMenu, [](engine::Runtime& scene) {
+  runtime_.RegisterScene(Constants::SceneMainMenu, [this](engine::Runtime& scene) {
     CreatePersistentObjects(scene);
     MainScene::Build(scene);
+    GiveArt(scene);
     GameRenderer::DecorateMainScene(scene);
     HouseAdView::AddTo(scene, GameRenderer::kCanvasRoot);
   });
@@ -48,6 +52,19 @@ Game::Game(engine::Runtime& runtime, std::optional<std::time_t> deviceTimeFixedA
 Game::~Game() { runtime_.DestroyAllNodes(); }
 
 std::string Game::DefaultAssetsDir() { return build::kAssetsDir; }
+
+void Game::SetArt(const engine::TextureAtlas* art) {
+  art_ = art;
+  GiveArt(runtime_);
+}
+
+void Game::GiveArt(engine::Runtime& scene) const {
+  // Pictures that take their own size (SetNativeSize) measure it in the
+  // canvas's art; without it they keep the size the layout gave them.
+  engine::Node* root = scene.FindRoot(GameRenderer::kCanvasRoot);
+  engine::Canvas* canvas = root != nullptr && !root->IsDestroyed() ? root->GetComponent<engine::Canvas>() : nullptr;
+  if (canvas != nullptr) canvas->SetAtlas(art_);
+}
 
 void Game::Start() { runtime_.LoadScene(kLoadingScene); }
 

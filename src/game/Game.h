@@ -8,7 +8,8 @@
 
 namespace engine {
 class Runtime;
-}
+class TextureAtlas;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +31,11 @@ class Game {
 
   static std::string DefaultAssetsDir();
 
+  // The art the interface measures its pictures in (the drawing's atlas):
+  // each scene's canvas is given it as the scene is built, and the one
+  // standing now at once. Null takes it away. It must outlive the scenes.
+  void SetArt(const engine::TextureAtlas* art);
+
   // Loads the first scene.
   void Start();
   // Saves what must survive and tears the scenes down.
@@ -39,8 +45,11 @@ class Game {
   void RequestQuit() { quitRequested_ = true; }
 
  private:
+  void GiveArt(engine::Runtime& scene) const;
+
   engine::Runtime& runtime_;
   Services services_;
+  const engine::TextureAtlas* art_ = nullptr;
   bool quitRequested_ = false;
 };
 

@@ -164,7 +164,9 @@ TEST_F(DriveLevelFlowTest, OutOfShotsTheWarningTheCountAndTheNextBubbleGoBeforeT
   EXPECT_EQ(states[4]["cannon_shows"], json::array()) << "nothing of the queue behind the loss";
 }
 
-TEST_F(DriveLevelFlowTest, TheCountdownRunsOutIntoTheLossAndEscapeClosesIt) {
+TEST_F(DriveLevelFlowTest, TheCountdownRunsOutIntoTheLossAndEscapeClosesItAndNothingOnTheWayLogsAWarning) {
+  // On the way every picture that takes its own size shows: the loading pup,
+  // the mission icon and the countdown's digits.
   ReachedLevel(1);
   const DriveRun run = Drive(ToTheLevel() + kShotUp +
                              "shoot 100 200\nwait 4.2\nstate\nwait 5\nstate\nkey escape\nwait 2.3\nstate\nquit\n");
@@ -175,6 +177,9 @@ TEST_F(DriveLevelFlowTest, TheCountdownRunsOutIntoTheLossAndEscapeClosesIt) {
   EXPECT_EQ(states[2]["scene"], "map");
   // The map opens the popup of the level just played, to try it again.
   EXPECT_EQ(states[2]["popups"], json::array({"LevelPopup"}));
+  EXPECT_NE(run.err.find("[info]"), std::string::npos) << "the log is there";
+  EXPECT_EQ(run.err.find("[warning]"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
 }
 
 TEST_F(DriveLevelFlowTest, LeavingARunningLevelFromItsSettingsAsksFirstThenGoesToTheMap) {

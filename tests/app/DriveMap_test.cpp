@@ -3,6 +3,7 @@
 // run where a test needs one, and the device's clock moved by `clock`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -223,6 +224,57 @@ TEST_F(DriveMapTest, LevelButtonsAScrollBeganOnKeepTheirSizeOnEveryPageAndBackAt
   }
   EXPECT_GT(seen, 50);
   EXPECT_TRUE(Button(run.answers.back(), "level_1").is_object()) << run.answers.back();
+}
+
+TEST_F(DriveMapTest, AtTheTopTheWalkEndsAboveLevelOneThousandAndTheMapScrollsNoFurther) {
+  // Every level open: the map opens by level 1000, a little under its top.
+  Record(5, 0, 999);
+  std::string script = std::string(kToTheMap) + "state\n";
+  constexpr std::size_t kPulls = 3;
+  for (std::size_t i = 0; i < kPulls; ++i) script += "drag 270 200 270 860 0.2\nwait 2\nstate\n";
+  const DriveRun run = Drive(script, {"--size", "540x960"});
+  ASSERT_EQ(run.answers.size(), 4u + 3u * kPulls);
+  int highest = 0;
+  for (const auto& a : run.answers) {
+    if (!a.contains("buttons")) continue;
+    for (const auto& b : a["buttons"]) {
+      const std::string id = b["id"];
+      if (id.rfind("level_", 0) == 0) highest = std::max(highest, std::stoi(id.substr(6)));
+    }
+  }
+  EXPECT_EQ(highest, 1000) << "the last level button is level 1000";
+  // The first pull reaches the top; the next ones move nothing.
+  const json& top = run.answers[6];
+  const json& last = run.answers.back();
+  const json& level1000 = Button(top, "level_1000");
+  ASSERT_TRUE(level1000.is_object()) << top;
+  EXPECT_EQ(level1000["text"], "1000");
+  EXPECT_EQ(level1000["locked"], false);
+  EXPECT_EQ(Button(last, "level_1000"), level1000) << "the map stops at its top";
+  EXPECT_EQ(Button(run.answers[9], "level_1000"), level1000);
+  // There the end of the world fills the view's top, down to the last page,
+  // with every level button below it.
+  ASSERT_TRUE(top.contains("world_end")) << top;
+  EXPECT_EQ(top["world_end"]["top"], 0.0);
+  const double bottom = top["world_end"]["bottom"].get<double>();
+  EXPECT_NEAR(bottom, 800.0 * 960.0 / 1280.0, 0.5) << "800 layout units at 540x960";
+  for (const auto& b : top["buttons"]) {
+    const std::string id = b["id"];
+    if (id.rfind("level_", 0) == 0) {
+      EXPECT_GT(b["y"].get<double>(), bottom) << id;
+    }
+  }
+  EXPECT_EQ(last["world_end"], top["world_end"]);
+  // Where the map opened, by level 1000, the end shows but not yet in full.
+  ASSERT_TRUE(run.answers[3].contains("world_end")) << run.answers[3];
+  EXPECT_LT(run.answers[3]["world_end"]["top"].get<double>(), 0.0);
+}
+
+TEST_F(DriveMapTest, AtTheStartTheEndOfTheWorldIsFarOutOfView) {
+  const DriveRun run = Drive(std::string(kToTheMap) + "state\n");
+  ASSERT_EQ(run.answers.size(), 4u);
+  EXPECT_FALSE(run.answers[3].contains("world_end")) << run.answers[3];
+  EXPECT_TRUE(Button(run.answers[3], "level_1").is_object()) << run.answers[3];
 }
 
 TEST_F(DriveMapTest, TappingAnOpenLevelOpensItsPopup) {

@@ -28,6 +28,7 @@ class GameFixture {
   ~GameFixture();
 
   engine::Runtime& Runtime() { return *runtime_; }
+  game::Game& Root() { return *game_; }
   game::BubbleGridManager& Grid();
   game::BubbleGridMatrix& Matrix();
 

@@ -223,12 +223,15 @@ TEST_F(BuiltAtlas, SceneAimEffectAndInterfacePiecesHaveTheirSizes) {
       {"ui/star", 96, 96},
       {"ui/star_empty", 96, 96},
       // Shown at their own size (1.5 pixels a layout unit): the mission icon
-      // at 72 units and the loading picture at 256.
-      {"ui/mission_dog", 108, 108},
-      {"ui/mission_diamond", 108, 108},
+      // at 150 units (the mission popup's box) and the loading picture at 256.
+      {"ui/mission_dog", 225, 225},
+      {"ui/mission_diamond", 225, 225},
       {"ui/loading_0", 384, 384},
       {"ui/loading_1", 384, 384},
       {"ui/loading_2", 384, 384},
+      // The end of the world: the map's last 800 layout units, drawn as its
+      // pages are (540 pixels for 720 units).
+      {"map/world_end", 540, 600},
       // The flying star (0.9 units) and a shot text (0.9 x 0.6), at 200 pixels a unit.
       {"fly/star", 180, 180},
       {"fly/text_plus_3", 180, 120},

@@ -22,9 +22,10 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cannon_dog_art  # noqa: E402
+from look import pup_face  # noqa: E402
 from svgkit import (Svg, blob_d, circle, darken, ellipse, f, lighten, mix, path, polyline_d, run_alone,  # noqa: E402
                     star_points)
-from ui_art import GOLD, lit_star, round_button, rrect, ui_px  # noqa: E402
+from ui_art import GOLD, glossy_ball, lit_star, round_button, rrect, twinkle, ui_px  # noqa: E402
 
 PAGE_W, PAGE_H = 540, 960
 UNITS_W, UNITS_H = 720.0, 1280.0
@@ -54,6 +55,14 @@ LANDS = {
                   line="#45207E"),
 }
 LAND_ORDER = ["meadow", "seaside", "autumn", "snow", "candy", "night"]
+
+# As the game lays the map out (WorldPanelLayout, WorldPanel): a land for a
+# run of twelve pages, and above the last page the strip goes on 800 units,
+# where the world ends in the land of that page.
+LEVEL_COUNT = 1000
+PAGES_PER_LAND = 12
+END_UNITS = 800.0
+END_LAND = LAND_ORDER[((LEVEL_COUNT // LEVELS_PER_PAGE - 1) // PAGES_PER_LAND) % len(LAND_ORDER)]
 
 
 def path_x(t):
@@ -90,17 +99,21 @@ def hill_band(svg, y, height, colour, seed, opacity=1.0):
     svg.add(path(d, 'fill="%s"' % fill))
 
 
-def scatter(svg, land, seed, count):
+def scatter(svg, land, seed, count, along=None):
     """Small marks of the ground: tufts, pebbles, shells, leaves, flakes,
-    sprinkles or stars, kept off the path."""
+    sprinkles or stars, kept off the path (the page's, or `along`: t to the
+    path's x and y, None where there is no ground)."""
     rnd = random.Random(seed)
     for _ in range(count):
         t = rnd.uniform(0.03, 0.97)
         side = rnd.choice((-1, 1))
-        x = path_x(t) + side * rnd.uniform(70, 240)
+        at = along(t) if along is not None else (path_x(t), path_y(t))
+        if at is None:
+            continue
+        x = at[0] + side * rnd.uniform(70, 240)
         if x < 10 or x > PAGE_W - 10:
             continue
-        y = path_y(t) + rnd.uniform(-20, 20)
+        y = at[1] + rnd.uniform(-20, 20)
         c = LANDS[land]
         if land == "meadow":
             for k in (-1, 0, 1):
@@ -163,8 +176,13 @@ def land_page(land):
             x, y = rnd.uniform(0, PAGE_W), rnd.uniform(0, PAGE_H)
             svg.add(circle(x, y, rnd.uniform(0.8, 1.8), 'fill="#FFFFFF" opacity="%s"' % f(rnd.uniform(0.4, 0.9))))
     scatter(svg, land, seed + 50, 70)
-    # The path: a soft shadow, its edge, its face and a row of stepping marks.
-    d = polyline_d(path_points())
+    walk(svg, c, polyline_d(path_points()))
+    return svg
+
+
+def walk(svg, c, d):
+    """The path along d: a soft shadow, its edge, its face and a row of
+    stepping marks."""
     svg.add(path(d, 'fill="none" stroke="#000000" stroke-opacity="0.12" stroke-width="62" stroke-linecap="round" '
                     'transform="translate(3 6)"'))
     svg.add(path(d, 'fill="none" stroke="%s" stroke-width="58" stroke-linecap="round"' % c["edge"]))
@@ -173,6 +191,201 @@ def land_page(land):
                     'stroke-dasharray="2 26" transform="translate(-10 -4)"'))
     svg.add(path(d, 'fill="none" stroke="%s" stroke-opacity="0.45" stroke-width="9" stroke-linecap="round" '
                     'stroke-dasharray="1 24"' % c["edge"]))
+
+
+# ================================================================ the end of the world
+
+END_H = int(round(END_UNITS * PAGE_H / UNITS_H))
+# Where the walk ends: the castle's gate, and the path's curve up to it from
+# where the last page's path leaves off (the middle of its top), going on as
+# that path goes there, so the two meet without a step.
+GATE = (PAGE_W / 2.0, 446.0)
+END_SLOPE = SWING * 2 * math.pi * (PAGE_W / UNITS_W) / PAGE_H  # x pixels a pixel up, at the page's top
+END_PATH = ((PAGE_W / 2.0, END_H), (PAGE_W / 2.0 + 70.0 * END_SLOPE, END_H - 70.0), (PAGE_W / 2.0 - 76.0, 520.0),
+            GATE)
+# Stone, lit from the top left.
+STONE = dict(light="#FFFBF2", base="#F3E3C6", shade="#DCC29A", line="#9A6A3A")
+
+
+def bezier(points, t):
+    (x0, y0), (x1, y1), (x2, y2), (x3, y3) = points
+    u = 1.0 - t
+    return (u ** 3 * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t ** 3 * x3,
+            u ** 3 * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t ** 3 * y3)
+
+
+def nest(svg, picture, x, y, w):
+    """Another picture drawn into svg with its top left at (x, y), w pixels wide."""
+    prefix = svg.uid("n")
+    text = picture.text().replace('id="', 'id="%s' % prefix).replace("url(#", "url(#%s" % prefix)
+    body = text[text.index(">") + 1:text.rindex("</svg>")]
+    h = w * picture.height / picture.width
+    svg.add('<svg x="%s" y="%s" width="%s" height="%s" viewBox="0 0 %s %s">%s</svg>'
+            % (f(x), f(y), f(w), f(h), f(picture.width), f(picture.height), body))
+
+
+def stone(svg, x, y, w, h, r=4):
+    """A block of the castle's stone: lit on its left, in shade on its right."""
+    fill = svg.linear(x, 0, x + w, 0, [(0, STONE["light"]), (0.55, STONE["base"]), (1, STONE["shade"])])
+    svg.add(rrect(x, y, w, h, r, 'fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"'
+                  % (fill, STONE["line"])))
+
+
+def battlements(svg, x, y, w, count):
+    """Merlons along the top of a wall from (x, y), w wide."""
+    step = w / (2 * count - 1)
+    for i in range(count):
+        stone(svg, x + 2 * i * step, y - step * 0.9, step, step * 1.1, 2)
+
+
+def roof(svg, cx, base, w, h, c):
+    """A pointed roof in the land's colour, lit on its left."""
+    fill = svg.linear(cx - w / 2, 0, cx + w / 2, 0, [(0, c["accent_light"]), (0.45, c["accent"]),
+                                                      (1, c["accent_deep"])])
+    svg.add(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(cx - w / 2 - 6), f(base), f(cx - w * 0.18), f(base - h * 0.5),
+                                                        f(cx), f(base - h), f(cx + w * 0.18), f(base - h * 0.5),
+                                                        f(cx + w / 2 + 6), f(base)),
+                 'fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"' % (fill, c["line"])))
+
+
+def flag(svg, x, top, colour):
+    """A pennant on a pole that stands on (x, top)."""
+    svg.add(path("M%s %s V%s" % (f(x), f(top), f(top - 34)), 'stroke="#7A4A22" stroke-width="3.5" '
+                                                               'stroke-linecap="round"'))
+    svg.add(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(x + 1), f(top - 34), f(x + 16), f(top - 36), f(x + 30),
+                                                        f(top - 27), f(x + 16), f(top - 22), f(x + 1), f(top - 20)),
+                 'fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"' % (colour, darken(colour, 0.3))))
+
+
+def window(svg, cx, cy, w, h, pup_set):
+    """An arched window with a pup looking out."""
+    d = "M%s %s V%s A%s %s 0 0 1 %s %s V%s Z" % (f(cx - w / 2), f(cy + h / 2), f(cy - h / 2 + w / 2), f(w / 2),
+                                                 f(w / 2), f(cx + w / 2), f(cy - h / 2 + w / 2), f(cy + h / 2))
+    svg.add(path(d, 'fill="%s" stroke="%s" stroke-width="3"'
+                 % (svg.linear(0, cy - h / 2, 0, cy + h / 2, [(0, "#7A4A3A"), (1, "#4A2A22")]), STONE["line"])))
+    clip = svg.clip(path(d))
+    svg.add('<g clip-path="%s">' % clip)
+    pup_face(svg, pup_set, cx, cy + h * 0.12, w * 1.05)
+    svg.add("</g>")
+    svg.add(rrect(cx - w / 2 - 4, cy + h / 2 - 2, w + 8, 7, 3, 'fill="%s" stroke="%s" stroke-width="2"'
+                  % (STONE["base"], STONE["line"])))
+
+
+def castle(svg, c):
+    """The pups' castle on the hilltop, its gate where the path ends; the
+    three pups look out of its windows."""
+    gx, gy = GATE
+    svg.add(ellipse(gx + 6, gy + 2, 170, 16, 'fill="#000000" opacity="0.14" filter="%s"' % svg.blur(3)))
+    towers = ((gx - 118, 64, 170), (gx + 118, 64, 170))
+    for x, w, h in towers:
+        stone(svg, x - w / 2, gy - h, w, h)
+    # The keep between them, with its tall middle tower.
+    stone(svg, gx - 84, gy - 132, 168, 132)
+    battlements(svg, gx - 84, gy - 132, 168, 5)
+    stone(svg, gx - 38, gy - 206, 76, 76)
+    for x, w, h in towers:
+        roof(svg, x, gy - h + 2, w, 72, c)
+        flag(svg, x, gy - h - 68, "#FF6EB4" if x < gx else "#3FD3F7")
+    roof(svg, gx, gy - 204, 76, 76, c)
+    flag(svg, gx, gy - 278, "#FFC61A")
+    # Joints in the stone, few and faint.
+    rnd = random.Random(4)
+    for _ in range(18):
+        x = gx + rnd.uniform(-200, 200)
+        y = gy - rnd.uniform(14, 120)
+        inside = abs(x - gx) < 80 or abs(abs(x - gx) - 118) < 26
+        if inside and not (abs(x - gx) < 34 and y > gy - 76):
+            svg.add(path("M%s %s h%s" % (f(x), f(y), f(rnd.uniform(10, 18))),
+                         'stroke="%s" stroke-width="2" stroke-linecap="round" opacity="0.35"' % STONE["line"]))
+    window(svg, gx - 118, gy - 104, 38, 50, 0)
+    window(svg, gx + 118, gy - 104, 38, 50, 1)
+    window(svg, gx, gy - 164, 40, 50, 2)
+    # The gate, open, warm light inside.
+    d = "M%s %s V%s A34 34 0 0 1 %s %s V%s Z" % (f(gx - 34), f(gy), f(gy - 44), f(gx + 34), f(gy - 44), f(gy))
+    svg.add(path(d, 'fill="%s" stroke="%s" stroke-width="3"'
+                 % (svg.linear(0, gy - 78, 0, gy, [(0, "#FFE9A0"), (1, "#FFC64A")]), STONE["line"])))
+    for sx in (-1, 1):
+        svg.add(path("M%s %s L%s %s L%s %s L%s %s Z" % (f(gx + sx * 34), f(gy), f(gx + sx * 34), f(gy - 46),
+                                                        f(gx + sx * 48), f(gy - 40), f(gx + sx * 48), f(gy + 4)),
+                     'fill="#B8763A" stroke="#7A4A22" stroke-width="2.5" stroke-linejoin="round"'))
+
+
+def trophy_sign(svg, x, base):
+    """A signpost by the path with the gold cup of the last level on it."""
+    svg.add(ellipse(x + 4, base, 24, 4.5, 'fill="#000000" opacity="0.15"'))
+    svg.add(rrect(x - 6, base - 96, 12, 96, 4, 'fill="#9A6A3A" stroke="#6A4020" stroke-width="2.5"'))
+    bw, bh = 92, 78
+    top = base - 150
+    svg.add(rrect(x - bw / 2 + 3, top + 5, bw, bh, 14, 'fill="#000000" opacity="0.18"'))
+    svg.add(rrect(x - bw / 2, top, bw, bh, 14, 'fill="%s" stroke="#6A4020" stroke-width="3"'
+                  % svg.linear(0, top, 0, top + bh, [(0, "#E8B070"), (1, "#C08040")])))
+    cy = top + bh / 2
+    gold = svg.linear(x - 24, 0, x + 24, 0, [(0, GOLD["light"]), (0.45, GOLD["base"]), (1, GOLD["rim"])])
+    attrs = 'fill="%s" stroke="%s" stroke-width="2.5" stroke-linejoin="round"' % (gold, GOLD["line"])
+    for sx in (-1, 1):
+        svg.add(path("M%s %s q%s 0 %s 12 q0 10 %s 14" % (f(x + sx * 16), f(cy - 22), f(sx * 14), f(sx * 12),
+                                                        f(sx * -16)),
+                     'fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"' % GOLD["line"]))
+    svg.add(path("M%s %s H%s Q%s %s %s %s Q%s %s %s %s Z" % (f(x - 20), f(cy - 26), f(x + 20), f(x + 20), f(cy + 6),
+                                                             f(x), f(cy + 8), f(x - 20), f(cy + 6), f(x - 20),
+                                                             f(cy - 26)), attrs))
+    svg.add(rrect(x - 5, cy + 6, 10, 12, 2, attrs))
+    svg.add(rrect(x - 16, cy + 16, 32, 9, 3, attrs))
+    svg.add(path(polyline_d(star_points(x, cy - 10, 8, 3.5), closed=True), 'fill="#FFFFFF" opacity="0.85"'))
+
+
+def world_end():
+    """Above the last page: the walk's last stretch, in the last page's
+    land, up a hill to the pups' castle under the open sky, with a rainbow,
+    floating bubbles and the trophy sign. Its bottom meets the last page's
+    top; the view stops at its top."""
+    c = LANDS[END_LAND]
+    svg = Svg(PAGE_W, END_H)
+    horizon = 350.0
+    svg.add('<rect x="0" y="0" width="%d" height="%d" fill="%s"/>'
+            % (PAGE_W, END_H, svg.linear(0, 0, 0, horizon, [(0, "#8FD0F5"), (0.7, "#CBEBFB"), (1, "#FFF3DA")])))
+    gx, gy = GATE
+    svg.add(circle(gx, gy - 150, 300, 'fill="%s"' % svg.radial(gx, gy - 150, 300, [
+        (0, "#FFFFFF", 0.9), (0.35, "#FFF6C8", 0.55), (1, "#FFF6C8", 0.0)])))
+    # A rainbow in the game's colours behind the castle.
+    for i, colour in enumerate(("#EE3B3B", "#FFC61A", "#34C05A", "#3FD3F7", "#2F6FEB", "#9A55E8")):
+        r = 262 - i * 13
+        svg.add(path("M%s %s A%s %s 0 0 1 %s %s" % (f(gx - r), f(horizon + 30), f(r), f(r), f(gx + r),
+                                                    f(horizon + 30)),
+                     'fill="none" stroke="%s" stroke-width="13.5" opacity="0.42"' % colour))
+    rnd = random.Random(11)
+    for _ in range(9):
+        x, y = rnd.uniform(20, PAGE_W - 20), rnd.uniform(110, horizon - 40)
+        if abs(x - gx) > 150:
+            svg.add(twinkle(x, y, rnd.uniform(5, 9), 'fill="#FFFFFF" opacity="0.9"'))
+    # Far hills on the horizon, paled by the air, then the hill the castle stands on.
+    hill_band(svg, horizon + 10, 40, mix(c["hill"], "#CBEBFB", 0.45), 301, 1.0)
+    ground = svg.linear(0, horizon - 20, 0, END_H, [(0, c["hill"]), (0.45, c["bottom"]), (1, c["top"])])
+    svg.add(path("M-10 %s C%s %s %s %s %s %s L%s %s L-10 %s Z"
+                 % (f(horizon + 70), f(PAGE_W * 0.25), f(horizon - 50), f(PAGE_W * 0.75), f(horizon - 50),
+                    f(PAGE_W + 10), f(horizon + 70), f(PAGE_W + 10), f(END_H + 2), f(END_H + 2)),
+                 'fill="%s"' % ground))
+    hill_band(svg, END_H * 0.8, 34, c["hill"], 302, 0.5)
+    hill_band(svg, END_H * 0.8 + 30, 20, c["hill_dark"], 303, 0.2)
+
+    def along(t):
+        x, y = bezier(END_PATH, 1.0 - t)
+        return (x, y) if y > horizon + 40 else None
+
+    scatter(svg, END_LAND, 350, 40, along)
+    nest(svg, prop(END_LAND, 0), 8, horizon - 30, 150)
+    nest(svg, prop(END_LAND, 1), PAGE_W - 118, horizon - 46, 116)
+    # A little past the bottom edge, as the page's path runs past its top.
+    lead_in = (END_PATH[0][0] - 20.0 * END_SLOPE, END_H + 20.0)
+    walk(svg, c, polyline_d([lead_in] + [bezier(END_PATH, i / 60.0) for i in range(61)]))
+    castle(svg, c)
+    nest(svg, prop(END_LAND, 2), 40, END_H - 150, 120)
+    trophy_sign(svg, PAGE_W - 92, END_H - 6)
+    # Bubbles of every colour float up round the castle, as when a level is won.
+    for colour, x, y, r in (("red", 70, 150, 16), ("blue", 150, 100, 12), ("green", 470, 120, 15),
+                            ("pink", 336, 128, 11), ("yellow", 505, 215, 10), ("purple", 30, 240, 10),
+                            ("blue_sky", 115, 205, 9)):
+        glossy_ball(svg, colour, x, y, r)
     return svg
 
 
@@ -502,6 +715,7 @@ def write_all(save):
         save("map/level_open_" + land, level_open(land))
         for k in range(3):
             save("map/prop_%s_%d" % (land, k), prop(land, k))
+    save("map/world_end", world_end())
     save("map/level_locked", level_locked())
     save("map/level_star", level_star())
     save("map/level_star_empty", level_star_empty())

@@ -247,8 +247,13 @@ def medallion(svg, cx, cy, r, light, base, rim):
                                                           fx=cx - inner * 0.35, fy=cy - inner * 0.4)))
 
 
+# The mission icons are drawn at the size the mission popup shows them (it
+# gives them their own size, 150 units); the level's bar shows them smaller.
+MISSION_ICON = ui_px(150)
+
+
 def mission_dog():
-    s = ui_px(72)
+    s = MISSION_ICON
     svg = Svg(s, s)
     c, r = s / 2.0, s * 0.44
     medallion(svg, c, c - 2, r, "#E8F7FF", "#A9DDF7", "#6DB8E6")
@@ -284,7 +289,7 @@ def gem(svg, cx, cy, size):
 
 
 def mission_diamond():
-    s = ui_px(72)
+    s = MISSION_ICON
     svg = Svg(s, s)
     c, r = s / 2.0, s * 0.44
     medallion(svg, c, c - 2, r, "#FBF3FF", "#DCC8F5", "#AE92DE")

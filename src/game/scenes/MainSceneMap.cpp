@@ -121,6 +121,12 @@ void MainScene::BuildWorldMap(engine::Node& canvas, UiManager& ui) {
   Picture(Bottom(content.GetNode(), "Ground", {0.0f, -1280.0f}, {kPageWidth, 1280.0f}, {0.5f, 0.0f}),
           std::string("map/land_") + kLands[0]);
   engine::Node& pages = Layout::Stretch(content.GetNode(), "Pages").GetNode();
+  // Above the last page the walk ends at the pups' castle, under the sky;
+  // the panel puts it at the top of the strip.
+  engine::RectTransform& end =
+      Bottom(content.GetNode(), "WorldEnd", {}, {kPageWidth, WorldPanel::kContentExtra}, {0.5f, 0.0f});
+  Picture(end, "map/world_end");
+  panel.worldEnd = &end;
   engine::Node& clouds = Layout::Stretch(content.GetNode(), "Clouds").GetNode();
   engine::RectTransform& light = Bottom(content.GetNode(), "LevelLight", {}, {210.0f, 210.0f}, {0.5f, 0.5f});
   Picture(light, "map/level_light");

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Constants.h"
 #include "game/ui/LevelMap.h"
 
 namespace game {
@@ -30,6 +31,16 @@ void MapInWorld::Setup(int mapIndex, engine::Vec2 anchoredPosition) {
   for (int i = 0; i < length; ++i) {
     if (levelMaps[static_cast<std::size_t>(i)] != nullptr)
       levelMaps[static_cast<std::size_t>(i)]->Setup(mapIndex * length + i);
+  }
+  // Past the last level the world has ended: the page shows nothing (the
+  // end of the world stands there, drawn by the panel).
+  const bool pastTheLast = mapIndex * length >= Constants::MAX_LEVEL;
+  if (land != nullptr) land->SetEnabled(!pastTheLast);
+  if (pastTheLast) {
+    for (engine::UiImage* prop : props) {
+      if (prop != nullptr) prop->GetNode().SetActive(false);
+    }
+    return;
   }
   // The land, and its props in places that change from page to page.
   const int landIndex = LandOf(mapIndex);

@@ -39,7 +39,8 @@ class MapInWorld : public engine::Component {
 
   // Stands for page mapIndex (0-based), named "Map {mapIndex + 1}", with the
   // page and its buttons at anchoredPosition; button i for level
-  // mapIndex x the buttons a page + i.
+  // mapIndex x the buttons a page + i. A page past the last level shows
+  // neither its land nor its props.
   void Setup(int mapIndex, engine::Vec2 anchoredPosition);
   // Where button `level` of the page sits, from the page's centre; (0, 0)
   // for a button the page does not have.

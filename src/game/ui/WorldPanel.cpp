@@ -74,6 +74,10 @@ engine::Routine WorldPanel::StartPanel() {
     if (page->levelMapContainer != nullptr) page->levelMapContainer->SetSize({width, screenHeight});
   }
   for (engine::RectTransform* cloud : cloudInSky) cloud->SetSize({width, screenHeight});
+  if (worldEnd != nullptr) {
+    worldEnd->SetSize({width, kContentExtra});
+    worldEnd->SetAnchoredPosition({0.0f, static_cast<float>(pages) * screenHeight});
+  }
   InitCountdownTime();
   EventDispatcherExtension::AddListener(EventID::Life_Change, ActionCallback::Bind<&WorldPanel::OnLifeChange>(this));
   registered_ = true;

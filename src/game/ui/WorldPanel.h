@@ -37,7 +37,7 @@ class WorldPanel : public engine::Component {
   static constexpr float kScrollToLevelTime = 1.0f;
   // The highlight sits this far under the avatar's foot (the button's centre).
   static constexpr float kLightBelowAvatar = 65.5f;
-  // The strip goes on this far above the last page.
+  // The strip goes on this far above the last page: the end of the world.
   static constexpr float kContentExtra = 800.0f;
 
   // Set by the layout.
@@ -50,6 +50,9 @@ class WorldPanel : public engine::Component {
   int numberLevelPerMap = 10;
   engine::RectTransform* userAvatar = nullptr;
   engine::RectTransform* lightLevelMap = nullptr;
+  // The end of the world: the picture over the strip's last kContentExtra
+  // units, where the walk ends and the scroll stops.
+  engine::RectTransform* worldEnd = nullptr;
   std::vector<engine::RectTransform*> cloudInSky;
   engine::UiImage* userAvatarScrollFast = nullptr;
   std::string avatarDefaultSprite = "map/indicator_down";

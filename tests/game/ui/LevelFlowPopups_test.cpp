@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextureAtlas.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,6 +23,7 @@
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
 #include "game/level/LevelFlow.h"
+#include "game/render/GameRenderer.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/GameplayPanel.h"
@@ -195,6 +197,35 @@ TEST_F(LevelFlowPopupTest, TheGoalCountsTheLargestDogTargetOrTheDiamondsAtTheirO
   mission = Ui().ShowPopup<game::MissionPopup>();
   EXPECT_FLOAT_EQ(mission->missionIcon->GetNode().LocalScale().x, game::MissionPopup::kDogIconScale);
   EXPECT_EQ(mission->missionCountText->Text(), "x1");
+}
+
+TEST_F(LevelFlowPopupTest, WithTheGamesArtTheMissionIconAndTheLoadingPupTakeTheSizeTheirBoxesWereLaidOutAt) {
+  // The canvas measures a picture's own size in the game's art, as the
+  // window, headless runs and drive give it.
+  engine::TextureAtlas art;
+  ASSERT_TRUE(art.Load(game::GameRenderer::DefaultArtDir() + "/atlas.json"));
+  game_.Root().SetArt(&art);
+  const auto sizeOf = [](engine::UiImage* image) { return engine::RectTransform::Of(image->GetNode())->Size(); };
+  // Each is shrunk after it shows, so only the art gives the size back.
+  const auto shrink = [](engine::UiImage* image) { engine::RectTransform::Of(image->GetNode())->SetSize({10, 10}); };
+  for (const game::TargetBubbles target :
+       {game::TargetBubbles{0, 0, 0, 3}, game::TargetBubbles{1, 0, 0, 0}, game::TargetBubbles{0, 0, 0, 3}}) {
+    Start(GameFixture::Level({"0011", "A..."}, target));
+    auto* mission = Ui().ShowPopup<game::MissionPopup>();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(sizeOf(mission->missionIcon).x, 150.0f) << mission->missionIcon->Sprite();
+    EXPECT_EQ(sizeOf(mission->missionIcon).y, 150.0f) << mission->missionIcon->Sprite();
+    shrink(mission->missionIcon);
+    mission->DefaultClosePopup();
+  }
+  for (int i = 0; i < 6; ++i) {
+    shrink(Ui().iconLoading);
+    Ui().ShowLoading(true);
+    EXPECT_EQ(sizeOf(Ui().iconLoading).x, 256.0f) << Ui().iconLoading->Sprite();
+    EXPECT_EQ(sizeOf(Ui().iconLoading).y, 256.0f) << Ui().iconLoading->Sprite();
+  }
+  Ui().ShowLoading(false);
+  game_.Root().SetArt(nullptr);
 }
 
 TEST_F(LevelFlowPopupTest, TheMissionAppliesTheBoostersChosenBeforeTheLevel) {

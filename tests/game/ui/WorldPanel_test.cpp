@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/SaveLoadData.h"
 #include "game/ui/GamePopup.h"
@@ -85,6 +86,21 @@ TEST_F(WorldPanelTest, ThePagesArePooledAndTheLastPageHoldsNoButtons) {
   for (const LevelMap* button : beyond->levelMaps) EXPECT_FALSE(button->GetNode().ActiveSelf());
   // Each pooled page stands for a different page of the strip.
   for (MapInWorld* page : Map().mapsInWorld) EXPECT_GE(page->MapIndex(), Map().LevelMapIndex());
+  // Past the last page the world ends: that page shows neither land nor
+  // props, and the end stands over the strip's last units, up to its top.
+  EXPECT_TRUE(last->land->Enabled());
+  EXPECT_FALSE(beyond->land->Enabled());
+  for (const engine::UiImage* prop : beyond->props) EXPECT_FALSE(prop->GetNode().ActiveSelf());
+  const engine::RectTransform* end = Map().worldEnd;
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(end->AnchoredPosition().y, 100.0f * Map().ScreenHeight());
+  EXPECT_EQ(end->Size().y, WorldPanel::kContentExtra);
+  EXPECT_EQ(end->AnchoredPosition().y + end->Size().y, Map().contentRectTransform->Size().y);
+  // Back down, the page that stood past the end shows its land again.
+  Map().scrollView->SetContentY(0.0f);
+  game_.Step();
+  for (MapInWorld* page : Map().mapsInWorld) EXPECT_TRUE(page->land->Enabled()) << page->MapIndex();
 }
 
 TEST_F(WorldPanelTest, AJumpByAWholePoolOfPagesLaysThePagesOutAgain) {
