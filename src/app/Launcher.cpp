@@ -128,6 +128,7 @@ class WindowRun {
   // One frame; false once the run is over.
   bool Frame() {
     if (game_->QuitRequested()) return false;
+    window_.WaitForFrame(runtime_->TargetFrameRate());
     const double frameStart = window_.Now();
     runtime_->GetInput().BeginFrame();
     if (!window_.PumpEvents(runtime_->GetInput())) return false;
@@ -147,7 +148,6 @@ class WindowRun {
       if (!WriteScreenshot(o_, *runtime_, *drawing_)) code_ = 1;
       return false;
     }
-    window_.WaitForFrame(frameStart, runtime_->TargetFrameRate());
     return true;
   }
 

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/time/FramePacer.h"
 
 namespace engine {
 namespace {
@@ -116,7 +117,8 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   Uint64 start = 0;
-  double nextFrameDue = 0.0;  // when the next frame should start, in Now()'s seconds; 0 before the first
+  FramePacer pacer;    // in Now()'s seconds
+  bool paced = false;  // the frame being made is paced here, not by the platform
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -196,7 +198,15 @@ bool Window::PumpEvents(Input& input) {
 }
 
 void Window::Present() {
-  if (impl_->renderer != nullptr) SDL_RenderPresent(impl_->renderer);
+  if (impl_->renderer == nullptr) return;
+  if (impl_->paced) {
+    // The drawing done first (SDL's software renderer draws only now), so that what is left
+    // after the wait, showing the picture, takes about the same time at every frame.
+    SDL_RenderFlush(impl_->renderer);
+    SleepUntil(impl_->pacer.ShowAt(Now()));
+  }
+  SDL_RenderPresent(impl_->renderer);
+  if (impl_->paced) impl_->pacer.Shown();
 }
 
 SDL_Renderer* Window::NativeRenderer() const { return impl_->renderer; }
@@ -226,21 +236,17 @@ double Window::Now() const {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void Window::WaitForFrame(double frameStart, int targetFrameRate) {
-  // In the browser the page's animation frames pace the game; a wait would only hold it up.
-  if (PacedByPlatform() || targetFrameRate <= 0) return;
-  const double period = 1.0 / targetFrameRate;
-  // Each frame is due a period after the one before, not after this one started: so the
-  // sleep's own lateness does not add up into a slower rate, and a late frame is made up.
-  double& due = impl_->nextFrameDue;
-  due = due > 0.0 ? due + period : frameStart + period;
+void Window::SleepUntil(double when) const {
   const double now = Now();
-  // More than a frame behind (a stall, a dragged window): start afresh rather than rush.
-  if (now - due > period) {
-    due = now;
-    return;
-  }
-  if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+  if (when > now) std::this_thread::sleep_for(std::chrono::duration<double>(when - now));
+}
+
+void Window::WaitForFrame(int targetFrameRate) {
+  // In the browser the page's animation frames pace the game; a wait would only hold it up.
+  impl_->paced = !PacedByPlatform() && targetFrameRate > 0;
+  if (!impl_->paced) return;
+  SleepUntil(impl_->pacer.StartAt(Now(), targetFrameRate));
+  impl_->pacer.Started(Now());
 }
 
 }  // namespace engine

@@ -45,11 +45,14 @@ class Window {
 
   // Seconds since the window opened, from the system's high-resolution clock.
   double Now() const;
-  // Sleeps until the next frame is due at the target rate (vsync may already have waited),
-  // to a fraction of a millisecond; frames are due a period apart, so the rate is exact.
-  void WaitForFrame(double frameStart, int targetFrameRate);
+  // Before a frame's work: sleeps, to a fraction of a millisecond, until the work should start
+  // for the frame to be shown when it is due at the target rate (FramePacer). Present then waits
+  // for that time, so frames are shown a period apart from one fixed start and the rate is exact.
+  void WaitForFrame(int targetFrameRate);
 
  private:
+  void SleepUntil(double when) const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -20,6 +20,26 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 180;
+// Prepared copies of pictures may take this many times the bytes of the window's own picture.
+constexpr std::size_t kPreparedBudgetScreens = 4;
+
+// The window's own byte order with room for alpha, which SDL's software renderer blends onto
+// the window on its fast path; the atlas's byte order (RGBA) when the window's has no such form.
+Uint32 BlendableFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 format = window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  int bits = 0;
+  Uint32 r = 0;
+  Uint32 g = 0;
+  Uint32 b = 0;
+  Uint32 a = 0;
+  if (SDL_BYTESPERPIXEL(format) != 4 || SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) == SDL_FALSE) {
+    return SDL_PIXELFORMAT_RGBA32;
+  }
+  if (a == 0) a = ~(r | g | b);
+  const Uint32 blendable = SDL_MasksToPixelFormatEnum(32, r, g, b, a);
+  return blendable != SDL_PIXELFORMAT_UNKNOWN ? blendable : Uint32{SDL_PIXELFORMAT_RGBA32};
+}
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -44,7 +64,29 @@ struct WindowRenderer::Impl {
     std::uint64_t lastUsed = 0;
   };
 
+  // A picture as SDL's software renderer draws it upright: texels of a texture, copied onto
+  // whole pixels of this size.
+  struct PreparedKey {
+    SDL_Texture* source = nullptr;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    int width = 0;
+    int height = 0;
+    auto operator<=>(const PreparedKey&) const = default;
+  };
+  // Such a picture stretched once to its size on screen, in the window's byte order.
+  struct Prepared {
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
   SDL_Renderer* renderer = nullptr;
+  std::map<PreparedKey, Prepared> prepared;
+  std::size_t preparedBytes = 0;
+  Uint32 preparedFormat = SDL_PIXELFORMAT_RGBA32;
   std::map<std::pair<std::uint64_t, int>, Texture> textures;         // (image id, level)
   std::map<std::pair<std::uint64_t, std::size_t>, AtlasPage> atlas;  // (atlas id, page)
   FontCache fonts;
@@ -56,15 +98,73 @@ struct WindowRenderer::Impl {
   SDL_Rect area{};  // what the frame draws into: the whole output, or a RedrawArea
 
   ~Impl() {
+    for (auto& [key, p] : prepared) SDL_DestroyTexture(p.texture);
     for (auto& [key, t] : textures) {
       if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     }
     for (auto& [key, page] : atlas) Destroy(page);
   }
 
-  static void Destroy(AtlasPage& page) {
-    for (SDL_Texture* t : page.levels) SDL_DestroyTexture(t);
+  void Destroy(AtlasPage& page) {
+    for (SDL_Texture* t : page.levels) DestroySource(t);
     page.levels.clear();
+  }
+
+  // A texture pictures were prepared from goes with them: another may come at its address.
+  void DestroySource(SDL_Texture* source) {
+    auto it = prepared.lower_bound(PreparedKey{source});
+    while (it != prepared.end() && it->first.source == source) it = DropPrepared(it);
+    SDL_DestroyTexture(source);
+  }
+
+  std::map<PreparedKey, Prepared>::iterator DropPrepared(std::map<PreparedKey, Prepared>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    preparedBytes -= it->second.bytes;
+    return prepared.erase(it);
+  }
+
+  // The picture stretched to its size on screen: made the first time it is drawn at that size,
+  // within the budget (the pictures drawn longest ago make room); null when it cannot be had.
+  SDL_Texture* Prepare(SDL_Texture* source, const SDL_Rect& from, int width, int height) {
+    const PreparedKey key{source, from.x, from.y, from.w, from.h, width, height};
+    if (auto it = prepared.find(key); it != prepared.end()) {
+      it->second.lastUsed = frame;
+      return it->second.texture;
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const std::size_t budget =
+        kPreparedBudgetScreens * static_cast<std::size_t>(std::max(outputWidth, 1)) * std::max(outputHeight, 1) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes > budget / 2) return nullptr;
+    while (preparedBytes + bytes > budget) {
+      auto oldest = prepared.begin();
+      for (auto it = prepared.begin(); it != prepared.end(); ++it) {
+        if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+      }
+      // What this frame draws stays: it is drawn from after this call.
+      if (oldest == prepared.end() || oldest->second.lastUsed == frame) return nullptr;
+      DropPrepared(oldest);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, preparedFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (t == nullptr) return nullptr;
+    // SDL's own stretch, as it would make it at each draw, copied once into the new texture.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 0xFF, 0xFF, 0xFF);
+    SDL_SetTextureAlphaMod(source, 0xFF);
+    const bool made = SDL_SetRenderTarget(renderer, t) == 0 && SDL_RenderCopy(renderer, source, &from, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    if (clipped) SDL_RenderSetClipRect(renderer, &area);
+    if (!made) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    prepared.emplace(key, Prepared{t, bytes, frame});
+    preparedBytes += bytes;
+    return t;
   }
 
   SDL_Texture* Make(int width, int height, const std::uint8_t* straight) {
@@ -159,6 +259,20 @@ struct WindowRenderer::Impl {
     const float t0 = q.v0 * sv * static_cast<float>(h);
     const float s1 = q.u1 * su * static_cast<float>(w);
     const float t1 = q.v1 * sv * static_cast<float>(h);
+    // The whole quad, stretched once and then only blended, clipped by the renderer.
+    const SDL_Rect whole{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                         static_cast<int>(std::lround(x1) - std::lround(x0)),
+                         static_cast<int>(std::lround(y1) - std::lround(y0))};
+    const SDL_Rect texels{static_cast<int>(std::round(s0)), static_cast<int>(std::round(t0)),
+                          static_cast<int>(std::round(s1) - std::round(s0)),
+                          static_cast<int>(std::round(t1) - std::round(t0))};
+    if (whole.w <= 0 || whole.h <= 0 || texels.w <= 0 || texels.h <= 0) return true;
+    if (SDL_Texture* ready = Prepare(texture, texels, whole.w, whole.h)) {
+      SDL_SetTextureColorMod(ready, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(ready, c.a);
+      SDL_RenderCopy(renderer, ready, nullptr, &whole);
+      return true;
+    }
     const float kx = (x1 - x0) / (s1 - s0);
     const float ky = (y1 - y0) / (t1 - t0);
     // The texels that show, and two pixels' worth more each side (the area's clip ends them),
@@ -222,6 +336,7 @@ struct WindowRenderer::Impl {
 WindowRenderer::WindowRenderer(Window& window) : impl_(std::make_unique<Impl>()) {
   impl_->renderer = window.NativeRenderer();
   impl_->keepsPicture = window.DrawsInSoftware();
+  if (impl_->keepsPicture && impl_->renderer != nullptr) impl_->preparedFormat = BlendableFormat(impl_->renderer);
 }
 
 WindowRenderer::~WindowRenderer() = default;
@@ -338,16 +453,19 @@ void WindowRenderer::EndFrame() {
   ++impl_->frame;
   for (auto it = impl_->textures.begin(); it != impl_->textures.end();) {
     if (impl_->frame - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture != nullptr) impl_->DestroySource(it->second.texture);
       it = impl_->textures.erase(it);
     } else {
       ++it;
     }
   }
+  for (auto it = impl_->prepared.begin(); it != impl_->prepared.end();) {
+    it = impl_->frame - it->second.lastUsed > kKeepFrames ? impl_->DropPrepared(it) : std::next(it);
+  }
   // An atlas no longer drawn (replaced, or gone) gives its pages back.
   for (auto it = impl_->atlas.begin(); it != impl_->atlas.end();) {
     if (impl_->frame - it->second.lastUsed > kKeepFrames) {
-      Impl::Destroy(it->second);
+      impl_->Destroy(it->second);
       it = impl_->atlas.erase(it);
     } else {
       ++it;
