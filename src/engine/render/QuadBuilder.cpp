@@ -122,6 +122,12 @@ TexturedQuad QuadBuilder::Upright(Vec2 topLeft, int width, int height) {
   return FullClip(q, static_cast<float>(width), static_cast<float>(height));
 }
 
+bool QuadBuilder::IsUpright(const TexturedQuad& q) {
+  constexpr float kTilt = 1e-3f;
+  return std::abs(q.axisX.y) <= kTilt && std::abs(q.axisY.x) <= kTilt && q.axisX.x > 0.0f && q.axisY.y > 0.0f &&
+         q.u1 > q.u0 && q.v1 > q.v0;
+}
+
 int QuadBuilder::MipLevel(const TexturedQuad& q, int levelCount) {
   if (levelCount <= 1) return 0;
   const float lx = q.axisX.Length();

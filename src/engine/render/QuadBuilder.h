@@ -31,6 +31,9 @@ class QuadBuilder {
   // Level to sample for a quad: the largest whose texels are no smaller than
   // a pixel of the quad.
   static int MipLevel(const TexturedQuad& quad, int levelCount);
+  // Upright and not mirrored, to a thousandth of a pixel: what a renderer may copy onto whole
+  // pixels as a rectangle of texels.
+  static bool IsUpright(const TexturedQuad& quad);
 };
 
 }  // namespace engine

@@ -49,6 +49,10 @@ class Renderer {
   // Whether the picture stays as it was drawn from one frame to the next, so a frame may
   // draw over only what changed (a RetainedRenderer does).
   virtual bool KeepsPicture() const { return false; }
+  // Whether an upright sprite (QuadBuilder::IsUpright) is drawn as its texels copied onto
+  // whole pixels, with its edges rounded to the nearest: then where it falls within a pixel
+  // does not change what it draws, and a RetainedRenderer need not draw it again for that.
+  virtual bool DrawsUprightOnWholePixels() const { return false; }
   // Clears the pixel rectangle to clear and keeps the frame's later calls inside it, until
   // the next such call or EndFrame. Only for a backend that keeps its picture.
   virtual void RedrawArea(int x, int y, int width, int height, Rgba clear) {

@@ -42,6 +42,9 @@ class Hasher {
 
 // Linear filtering reaches a pixel past a quad's edge; a little more covers rounding.
 constexpr float kMargin = 2.0f;
+// More levels than any picture has, so that a level picked from it is the one a renderer
+// picks from its own (which it clamps the same way).
+constexpr int kAnyLevelCount = 64;
 
 }  // namespace
 
@@ -94,8 +97,16 @@ void RetainedRenderer::DrawSprite(const TextureAtlas& atlas, const AtlasRegion& 
   Cover(c, {q.origin, q.origin + q.axisX, q.origin + q.axisY, q.origin + q.axisX + q.axisY}, kMargin);
   Hasher h;
   h.Add(c.view).Add(&atlas).Add(region.name.data()).Add(region.page).Add(region.x).Add(region.y);
-  h.Add(region.width).Add(region.height).Add(world.a).Add(world.b).Add(world.c).Add(world.d).Add(world.tx);
-  c.hash = h.Add(world.ty).Add(size).Add(tint).Value();
+  h.Add(region.width).Add(region.height).Add(tint);
+  if (target_.DrawsUprightOnWholePixels() && QuadBuilder::IsUpright(q)) {
+    // What it draws: its texels, at the level its scale picks, onto its edges rounded to
+    // whole pixels; a move or a change of size within a pixel leaves them as they are.
+    h.Add(std::lround(q.origin.x)).Add(std::lround((q.origin + q.axisX).x)).Add(std::lround(q.origin.y));
+    h.Add(std::lround((q.origin + q.axisY).y)).Add(q.u0).Add(q.v0).Add(q.u1).Add(q.v1);
+    c.hash = h.Add(QuadBuilder::MipLevel(q, kAnyLevelCount)).Value();
+  } else {
+    c.hash = h.Add(world.a).Add(world.b).Add(world.c).Add(world.d).Add(world.tx).Add(world.ty).Add(size).Value();
+  }
 }
 
 void RetainedRenderer::DrawCircle(Vec2 centre, float radius, Rgba colour) {

@@ -237,11 +237,7 @@ struct WindowRenderer::Impl {
   // to the part that shows in the area drawn into. False, drawing nothing, for a quad that is
   // turned or mirrored.
   bool CopyUpright(SDL_Texture* texture, float su, float sv, const TexturedQuad& q, SDL_Color c) {
-    constexpr float kTilt = 1e-3f;
-    if (std::abs(q.axisX.y) > kTilt || std::abs(q.axisY.x) > kTilt || q.axisX.x <= 0.0f || q.axisY.y <= 0.0f ||
-        q.u1 <= q.u0 || q.v1 <= q.v0) {
-      return false;
-    }
+    if (!QuadBuilder::IsUpright(q)) return false;
     const float x0 = q.origin.x;
     const float y0 = q.origin.y;
     const float x1 = x0 + q.axisX.x;
@@ -433,6 +429,9 @@ bool WindowRenderer::ReadPixels(Image& out) const {
 }
 
 bool WindowRenderer::KeepsPicture() const { return impl_->keepsPicture; }
+
+// Upright quads go through CopyUpright, onto whole pixels, on the renderer that keeps its picture.
+bool WindowRenderer::DrawsUprightOnWholePixels() const { return impl_->keepsPicture; }
 
 void WindowRenderer::RedrawArea(int x, int y, int width, int height, Rgba clear) {
   if (impl_->renderer == nullptr) return;

@@ -39,6 +39,8 @@ class WindowRenderer : public Renderer {
   void EndFrame() override;
   // True with SDL's software renderer, which draws into the window's own pixels.
   bool KeepsPicture() const override;
+  // So with SDL's software renderer too.
+  bool DrawsUprightOnWholePixels() const override;
   void RedrawArea(int x, int y, int width, int height, Rgba clear) override;
 
   // The frame drawn so far, read back from the renderer (slow: for

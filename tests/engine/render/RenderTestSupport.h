@@ -87,4 +87,21 @@ void WriteBaked(const std::filesystem::path& file, int w, int h, bool premultipl
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A baked atlas in folder of one 64 x 64 page filled by a function of the texel, 4 units
+// across, with one region "page" over all of it, and its levels of detail 0 and 1 for a design
+// of 240 x 320 (a window of 120 x 160 takes level 1); its atlas.json is the file to load.
+template <class Fill>
+std::filesystem::path WriteBakedAtlas(const std::filesystem::path& folder, Fill fill) {
+  WriteBaked(folder / "atlas.premultiplied.mvtx", 64, 64, true, 0, fill);
+  for (int lod = 0; lod < 2; ++lod) {
+    WriteBaked(folder / ("atlas.lod" + std::to_string(lod) + ".mvtx"), 64, 64, false, lod, fill);
+  }
+  const std::filesystem::path json = folder / "atlas.json";
+  std::ofstream(json) << R"({"pixelsPerUnit": 16, "pages": ["atlas.png"], "designSize": [240, 320],
+    "baked": [{"width": 64, "height": 64, "premultiplied": "atlas.premultiplied.mvtx",
+               "levelsOfDetail": ["atlas.lod0.mvtx", "atlas.lod1.mvtx"]}],
+    "regions": {"page": {"x": 0, "y": 0, "w": 64, "h": 64}}})";
+  return json;
+}
+
 }  // namespace render_test

@@ -12,24 +12,36 @@
 
 #include "RenderTestSupport.h"
 #include "engine/platform/Window.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/WindowRenderer.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::Rgba;
 using engine::Vec2;
 
+// A page of two halves, red over half-transparent blue, baked as the build bakes it.
+render_test::Pixel Halves(int, int y) {
+  return y < 32 ? render_test::Pixel{255, 0, 0, 255} : render_test::Pixel{0, 0, 255, 128};
+}
+
 struct Scene {
   Vec2 ball{-1.0f, 1.0f};
   Rgba ballColour{1.0f, 0.0f, 0.0f, 1.0f};
   std::string score = "12";
+  const engine::TextureAtlas* atlas = nullptr;
+  Vec2 picture{-1.5f, -1.0f};  // its edges on whole pixels: 10 to 50 across, 80 to 120 down
+  float scale = 0.5f;
 
-  // A panel wider than the picture (cut at its edges), a ball, a line of text and a mesh.
+  // A panel wider than the picture (cut at its edges), a ball, a picture stretched from the
+  // atlas, a line of text and a mesh.
   void Draw(engine::Renderer& r) const {
     const engine::RenderView view{{0.0f, 0.0f}, 4.0f};  // 20 pixels a unit on 120 x 160
     r.BeginFrame(view, Rgba::FromHex(0xBFE6FA));
     r.DrawRoundedRect({0.0f, 2.5f}, {8.0f, 2.0f}, 0.4f, 0.0f, Rgba{1.0f, 0.95f, 0.85f, 1.0f});
     r.DrawCircle(ball, 0.6f, ballColour);
+    r.DrawSprite(*atlas, *atlas->Find("page"), picture, 0.0f, Vec2{scale, scale}, Rgba{1.0f, 1.0f, 1.0f, 1.0f});
     r.DrawText(score, {1.0f, -1.0f}, 0.8f, Rgba{0.1f, 0.1f, 0.3f, 1.0f}, engine::TextAlign::Centre);
     const std::vector<engine::ColouredVertex> mesh = {{{-2.0f, -3.5f}, Rgba{0, 0.5f, 0, 1}},
                                                       {{2.0f, -3.5f}, Rgba{0, 0.5f, 0, 1}},
@@ -63,6 +75,11 @@ TEST(RetainedRenderer, DrawsAgainOnlyWhatChangedAndShowsWhatAWholeFrameShows) {
   engine::WindowRenderer wholeScreen(whole);
   ASSERT_TRUE(keptScreen.KeepsPicture());
   engine::RetainedRenderer retained(keptScreen);
+  // 64 x 64 texels, 4 units across at full size; at half size 40 pixels from 32 texels of
+  // level of detail 1, the one a window of 120 x 160 takes against a design of 240 x 320.
+  testing_support::TempDir dir;
+  engine::TextureAtlas atlas;
+  ASSERT_TRUE(atlas.Load(render_test::WriteBakedAtlas(dir.Path(), Halves).string()));
 
   struct Step {
     std::string what;
@@ -85,8 +102,22 @@ TEST(RetainedRenderer, DrawsAgainOnlyWhatChangedAndShowsWhatAWholeFrameShows) {
        },
        1, kAll / 4},
       {"the score goes up", [](Scene& s) { s.score = "13"; }, 1, kAll / 3},
+      // A fifth of a pixel: its edges round to the same pixels, so it draws the same.
+      {"the picture moves within a pixel",
+       [](Scene& s) {
+         s.picture = {-1.49f, -1.01f};
+       },
+       0, 0},
+      {"the picture moves by a pixel",
+       [](Scene& s) {
+         s.picture = {-1.44f, -1.01f};
+       },
+       1, kAll / 3},
+      {"the picture grows within a pixel", [](Scene& s) { s.scale = 0.502f; }, 0, 0},
+      {"the picture grows by a pixel", [](Scene& s) { s.scale = 0.53f; }, 1, kAll / 3},
   };
   Scene scene;
+  scene.atlas = &atlas;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     step.change(scene);
