@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
 #include "game/Game.h"
 #include "game/core/Constants.h"
 #include "game/core/LivesCountdown.h"
@@ -36,6 +37,16 @@ std::string CountdownText(const game::SaveLoadData& record, std::time_t now) {
   if (!last) return game::LivesCountdown::Text(game::LivesCountdown::kDefaultTimePerLife);
   const auto r = game::LivesCountdown::Compute(*last, now, game::LivesCountdown::kDefaultTimePerLife, record.LifeCount);
   return r.secondsLeft <= 0 ? "Full" : game::LivesCountdown::Text(r.secondsLeft);
+}
+
+// Every text shown under a node that is not a button's label, in the
+// order they are laid out.
+void ShownTexts(const engine::Node& node, Json& out) {
+  if (!node.ActiveSelf() || node.IsDestroyed() || node.GetComponent<engine::Button>() != nullptr) return;
+  if (const auto* text = node.GetComponent<engine::UiText>(); text != nullptr && !text->Text().empty()) {
+    out.push_back(text->Text());
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) ShownTexts(node.Child(i), out);
 }
 
 }  // namespace
@@ -69,6 +80,12 @@ Json DriveState::Of(engine::Runtime& runtime, std::time_t deviceNow) {
   const auto& open = game::GamePopup::CurrentPopups();
   for (auto it = open.rbegin(); it != open.rend(); ++it) popups.push_back((*it)->GetNode().Name());
   j["popups"] = popups;
+  // What the popup on top says, beside its buttons.
+  if (!open.empty()) {
+    Json texts = Json::array();
+    ShownTexts(open.front()->GetNode(), texts);
+    j["popup_texts"] = texts;
+  }
   Json buttons = Json::array();
   const engine::Vec2 screen = runtime.ScreenSize();
   for (const auto& b : ReachableButtons::Find(runtime)) {

@@ -1,11 +1,14 @@
-// The world map and the lives as a player meets them, through `morvelinta
-// drive`: the real binary from its title, with a record left by an earlier
-// run where a test needs one, and the device's clock moved by `clock`.
+// The world map, its popups and the lives as a player meets them, through
+// `morvelinta drive`: the real binary from its title, with a record left by
+// an earlier run where a test needs one, and the device's clock moved by
+// `clock`; and what the win brings back to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -15,6 +18,7 @@
 #include "game/core/Constants.h"
 #include "game/core/SaveLoadData.h"
 #include "support/DriveRunner.h"
+#include "support/PlayRunner.h"
 #include "support/SavedRecord.h"
 
 namespace {
@@ -25,6 +29,14 @@ using testing_support::DriveRunner;
 
 // From the title to the map, as a player goes: the cover, Play, the map's start.
 constexpr const char* kToTheMap = "wait 2.5\ntap play\nwait 3\n";
+// Two small levels: the first is won with one shot into its top row.
+const std::string kDriveLevels = std::string(MORVELINTA_TEST_ASSETS) + "/../tests/fixtures/drive_levels";
+
+// "MM:SS" at the end of a text, in seconds; -1 when there is none.
+int SecondsAtEnd(const std::string& text) {
+  if (text.size() < 5 || text[text.size() - 3] != ':') return -1;
+  return std::stoi(text.substr(text.size() - 5, 2)) * 60 + std::stoi(text.substr(text.size() - 2));
+}
 
 int Seconds(const json& state) {
   const std::string text = state.value("countdown", "");
@@ -304,6 +316,155 @@ TEST_F(DriveMapTest, ARecordFromBeforeTheMapStillLoadsWithItsProgress) {
   EXPECT_EQ(Button(map, "level_13")["locked"], false);
   EXPECT_EQ(Button(map, "level_14")["locked"], true);
   EXPECT_EQ(Button(map, "level_15")["stars"], 0) << "past the old list: filled in, never won";
+}
+
+// What the popup on top says beside its buttons.
+std::vector<std::string> Texts(const json& state) {
+  std::vector<std::string> texts;
+  for (const json& t : state.value("popup_texts", json::array())) texts.push_back(t);
+  return texts;
+}
+bool Says(const json& state, const std::string& text) {
+  const std::vector<std::string> texts = Texts(state);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+// The popup's line that begins so, or nothing.
+std::string LineFrom(const json& state, const std::string& start) {
+  for (const std::string& t : Texts(state)) {
+    if (t.rfind(start, 0) == 0) return t;
+  }
+  return {};
+}
+
+TEST_F(DriveMapTest, TheWinSaysWhatTheLevelsGoalBroughtHome) {
+  struct Case {
+    const char* goal;
+    int level;  // as the player counts
+    const char* says;
+    const char* saysNot;
+  };
+  const Case cases[] = {
+      {"pups", 1, "The pups you rescued", "The diamonds you collected"},
+      {"diamonds", 6, "The diamonds you collected", "The pups you rescued"},
+  };
+  for (const Case& c : cases) {
+    std::string levels = kDriveLevels;
+    if (c.level == 6) {
+      const std::filesystem::path dir = runner_.Folder().Path() / "diamond_levels";
+      std::filesystem::create_directories(dir);
+      std::filesystem::copy_file(testing_support::FixtureLevel("diamond_win.json"), dir / "level_5.json",
+                                 std::filesystem::copy_options::overwrite_existing);
+      levels = dir.string();
+    }
+    Record(5, 0, c.level - 1);
+    const std::string picture = (runner_.Folder().Path() / (std::string("win_") + c.goal + ".png")).string();
+    const DriveRun run = Drive(std::string(kToTheMap) + "tap level_" + std::to_string(c.level) +
+                                   "\nwait 0.5\ntap play\nwait 9\nstate\nshoot 270 200\nwait 12\nstate\n"
+                                   "screenshot " +
+                                   picture + "\nquit\n",
+                               {"--levels", levels, "--size", "540x960"});
+    ASSERT_EQ(run.answers.size(), 13u) << c.goal << ": " << run.out;
+    ASSERT_EQ(run.answers[7]["level"], c.level) << c.goal << ": " << run.err;
+    const json& won = run.answers[10];
+    ASSERT_EQ(won["popups"], json::array({"LevelCompletePopup"})) << c.goal << ": " << won;
+    EXPECT_TRUE(Says(won, c.says)) << c.goal << ": " << won["popup_texts"];
+    EXPECT_FALSE(Says(won, c.saysNot)) << c.goal << ": " << won["popup_texts"];
+  }
+}
+
+TEST_F(DriveMapTest, ALevelsPopupShowsTheBestScoreOnceTheLevelIsPassed) {
+  // Levels 1 to 3 won with 2, 1 and 3 stars (best scores 3000, 2000, 4000); level 4 is next.
+  Record(5, 0, 3, "213");
+  const DriveRun run = Drive(std::string(kToTheMap) +
+                             "tap level_3\nwait 0.5\nstate\nkey escape\nwait 0.5\ntap level_4\nwait 0.5\nstate\n"
+                             "quit\n");
+  ASSERT_EQ(run.answers.size(), 12u) << run.out;
+  const json& passed = run.answers[5];
+  ASSERT_EQ(passed["popups"], json::array({"LevelPopup"})) << passed;
+  EXPECT_TRUE(Says(passed, "Level 3")) << passed["popup_texts"];
+  EXPECT_TRUE(Says(passed, "Best score: 4000")) << passed["popup_texts"];
+  const json& next = run.answers[10];
+  ASSERT_EQ(next["popups"], json::array({"LevelPopup"})) << next;
+  EXPECT_TRUE(Says(next, "Level 4")) << next["popup_texts"];
+  EXPECT_EQ(LineFrom(next, "Best score"), "") << "a level never passed has no best score";
+}
+
+TEST_F(DriveMapTest, WithNoLivesTheLivesPopupSaysWhenTheNextLifeComesAndCountsDown) {
+  Record(0, 100);
+  const DriveRun run =
+      Drive(std::string(kToTheMap) + "tap level_1\nwait 0.5\ntap play\nwait 0.5\nstate\nwait 30\nstate\nquit\n");
+  ASSERT_EQ(run.answers.size(), 11u) << run.out;
+  const json& empty = run.answers[7];
+  ASSERT_EQ(empty["popups"].back(), "MoreLifePopup") << empty;
+  EXPECT_EQ(empty["lives"], 0);
+  const std::string line = LineFrom(empty, "Next life in ");
+  ASSERT_FALSE(line.empty()) << empty["popup_texts"];
+  // The map's own countdown, to the second the frame may have moved on.
+  const int shown = SecondsAtEnd(line);
+  const int map = SecondsAtEnd(empty["countdown"]);
+  ASSERT_GT(map, 0) << empty;
+  EXPECT_LE(std::abs(shown - map), 1) << line << " against " << empty["countdown"];
+  const std::string later = LineFrom(run.answers[9], "Next life in ");
+  EXPECT_LE(std::abs(SecondsAtEnd(later) - (shown - 30)), 1) << later << " 30 s after " << line;
+}
+
+TEST_F(DriveMapTest, EscapeOnTheTitleDoesNothingAndPlayStillOpensTheMap) {
+  // The back key has no meaning on the title: nothing opens and the game goes on.
+  const DriveRun run = Drive("wait 2.5\nkey escape\nwait 0.5\nstate\ntap play\nwait 3\nstate\nquit\n");
+  ASSERT_EQ(run.answers.size(), 8u) << run.out;
+  EXPECT_EQ(run.answers[3]["scene"], "title");
+  EXPECT_EQ(run.answers[3]["popups"], json::array());
+  EXPECT_NE(DriveRunner::Button(run.answers[3], "play"), nullptr) << run.answers[3];
+  EXPECT_EQ(run.answers[6]["scene"], "map");
+}
+
+// The indicator's rectangle against a button's, in window pixels.
+bool Overlap(const json& a, const json& b) {
+  const double ax = a["x"], ay = a["y"], aw = a["w"], ah = a["h"];
+  const double bx = b["x"], by = b["y"], bw = b["w"], bh = b["h"];
+  return std::abs(ax - bx) * 2.0 < aw + bw && std::abs(ay - by) * 2.0 < ah + bh;
+}
+
+TEST_F(DriveMapTest, TheEdgeIndicatorStandsAtTheEdgeTowardsTheAvatarClearOfEveryLevel) {
+  struct Case {
+    const char* where;
+    int levelMax;
+    const char* drag;  // which way the finger pulls the map
+    bool below;        // the avatar is below the view
+  };
+  const Case cases[] = {
+      {"the avatar below", 0, "drag 270 300 270 700 0.3", true},
+      {"the avatar above", 57, "drag 270 700 270 300 0.3", false},
+  };
+  for (const Case& c : cases) {
+    Record(5, 0, c.levelMax, "3");
+    const DriveRun run = Drive(std::string(kToTheMap) + c.drag + "\nwait 1.5\nstate\nquit\n", {"--size", "540x960"});
+    ASSERT_EQ(run.answers.size(), 7u) << c.where << ": " << run.out;
+    const json& map = run.answers[5];
+    const json* indicator = DriveRunner::Button(map, "avatar_indicator");
+    ASSERT_NE(indicator, nullptr) << c.where << ": " << map;
+    int levels = 0;
+    for (const json& b : map["buttons"]) {
+      const std::string id = b["id"];
+      if (id.rfind("level_", 0) != 0) continue;
+      ++levels;
+      EXPECT_FALSE(Overlap(*indicator, b)) << c.where << ": the indicator is over " << id;
+      EXPECT_LT((*indicator)["w"].get<double>(), b["w"].get<double>()) << c.where;
+    }
+    EXPECT_GT(levels, 3) << c.where;
+    const double top = (*indicator)["y"].get<double>() - (*indicator)["h"].get<double>() / 2.0;
+    const double bottom = (*indicator)["y"].get<double>() + (*indicator)["h"].get<double>() / 2.0;
+    const json* settings = DriveRunner::Button(map, "settings");
+    ASSERT_NE(settings, nullptr) << map;
+    // The settings button sits in the middle of the map's bar, which hangs from the top.
+    const double bar = 2.0 * (*settings)["y"].get<double>();
+    if (c.below) {
+      EXPECT_GT(bottom, 960.0 * 0.8) << c.where << ": at the bottom edge";
+    } else {
+      EXPECT_GE(top, bar - 1.0) << c.where << ": under the bar, where a tap reaches it";
+      EXPECT_LT(top, bar + 40.0) << c.where << ": at the top edge";
+    }
+  }
 }
 
 }  // namespace

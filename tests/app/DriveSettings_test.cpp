@@ -128,6 +128,40 @@ TEST_F(DriveSettingsTest, TheThirdLevelsTutorialBlocksTapsUntilItsFocusEndsThenA
   EXPECT_EQ(after["queue"][1], queue[0]);
 }
 
+TEST_F(DriveSettingsTest, TheThirdLevelsTutorialIsLeftFromItsDescriptionBySkipOrTheBackKey) {
+  // Each way out, from the box that explains the swap; the queue stays as it was.
+  for (const char* leave : {"tap skip", "key escape"}) {
+    ReachedLevel(2);
+    const DriveRun run = Drive(ToTheLevel() + "state\n" + leave + "\nwait 0.3\nstate\nquit\n");
+    ASSERT_EQ(run.answers.size(), 12u) << leave << ": " << run.out;
+    const json& explained = run.answers[7];
+    ASSERT_EQ(explained["popups"], json::array({"TutorialPopup"})) << leave;
+    EXPECT_TRUE(Has(explained, "got_it")) << leave;
+    EXPECT_TRUE(Has(explained, "skip")) << leave << ": a way out is offered on the box";
+    const json& after = run.answers[10];
+    EXPECT_EQ(after["popups"], json::array()) << leave << " left the tutorial";
+    EXPECT_EQ(after["queue"], explained["queue"]) << leave << " swapped nothing";
+    EXPECT_EQ(after["ready"], true) << leave;
+  }
+}
+
+TEST_F(DriveSettingsTest, TheTutorialsSkipIsHiddenWhileItsFocusShrinksAndWorksOnceItShows) {
+  ReachedLevel(2);
+  const DriveRun run = Drive(ToTheLevel() +
+                             "tap got_it\nwait 0.3\nstate\nkey escape\nwait 0.1\nstate\n"
+                             "wait 1\nstate\ntap skip\nwait 0.3\nstate\nquit\n");
+  ASSERT_EQ(run.answers.size(), 19u) << run.out;
+  const json& shrinking = run.answers[9];
+  ASSERT_EQ(shrinking["popups"], json::array({"TutorialPopup"}));
+  EXPECT_FALSE(Has(shrinking, "skip")) << "no skip is shown while it would do nothing";
+  EXPECT_EQ(run.answers[12]["popups"], json::array({"TutorialPopup"})) << "nor does the back key count then";
+  const json& settled = run.answers[14];
+  EXPECT_TRUE(Has(settled, "skip")) << settled;
+  const json& skipped = run.answers[17];
+  EXPECT_EQ(skipped["popups"], json::array());
+  EXPECT_EQ(skipped["queue"], settled["queue"]) << "skip is not the swap";
+}
+
 TEST_F(DriveSettingsTest, TheSixteenthLevelsTutorialTapThrowsTheHelpersBooster) {
   // The helper's first level, as the levels of the game may not reach it yet.
   const std::filesystem::path levels = runner_.Folder().Path() / "levels";

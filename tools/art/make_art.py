@@ -913,6 +913,7 @@ def dogs():
 
 if __name__ == "__main__":
     import ads_art  # noqa: E402  (the house ads)
+    import edge_indicator_art  # noqa: E402  (the map's edge indicator)
     import fly_art  # noqa: E402  (the flying items)
     import fx_art  # noqa: E402  (the effects' particles)
     import map_art  # noqa: E402  (the world map)
@@ -930,4 +931,5 @@ if __name__ == "__main__":
     support_art.write_all(save)
     popup_art.write_all(save)
     map_art.write_all(save)
+    edge_indicator_art.write_all(save)
     print("wrote %d pictures into %s" % (len(written), os.path.normpath(OUT)))

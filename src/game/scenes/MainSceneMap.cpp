@@ -171,7 +171,7 @@ void MainScene::BuildWorldMap(engine::Node& canvas, UiManager& ui) {
   panel.numberLevelPerMap = WorldPanelLayout::kLevelsPerPage;
 
   // The way back to the avatar when it is out of view.
-  engine::RectTransform& indicator = Layout::Centre(map, "avatar_indicator", {}, {104.0f, 116.0f});
+  engine::RectTransform& indicator = Layout::Centre(map, "avatar_indicator", {}, {72.0f, 96.0f});
   indicator.SetPivot({0.5f, 0.0f});
   panel.userAvatarScrollFast = &Picture(indicator, panel.avatarDefaultSprite, true);
   ButtonClickSound::Dress(indicator.GetNode()).AddOnClick([&panel] { panel.Click_ScrollToLevelMax(); });
@@ -179,6 +179,7 @@ void MainScene::BuildWorldMap(engine::Node& canvas, UiManager& ui) {
 
   // The bar: the lives with the countdown, and the settings.
   engine::RectTransform& bar = Layout::Hang(map, "MapBar", {0.5f, 1.0f}, {0.0f, -62.0f}, {720.0f, 124.0f});
+  panel.topBarHeight = bar.Size().y;
   auto& back = Picture(bar, "ui/top_bar", true);
   back.SetBorders({40, 40, 40, 40});
   engine::RectTransform& lives = Layout::Hang(bar.GetNode(), "lives", {0.0f, 0.5f}, {150.0f, 0.0f}, {264.0f, 96.0f});

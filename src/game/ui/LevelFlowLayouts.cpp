@@ -16,6 +16,7 @@
 #include "game/fx/SmallDog.h"
 #include "game/ui/AutoRotation.h"
 #include "game/ui/ButtonClickSound.h"
+#include "game/ui/PopupRibbon.h"
 #include "game/ui/ScalePopup.h"
 #include "game/ui/UiLayout.h"
 #include "game/ui/popups/CountdownPopup.h"
@@ -36,8 +37,6 @@ constexpr engine::Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Rgba kBackdrop{0.0f, 0.0f, 0.08f, 0.7f};
 // The overlay's hole stays inside the window's rounded corners.
 constexpr float kHoleInset = 30.0f;
-// The title ribbon's text sits a little above its middle, on the bowed band.
-constexpr float kRibbonTextLift = 8.0f;
 // Interface skeletons are drawn in layout units.
 constexpr float kSkeletonUnits = 1.0f;
 // A hop of a rescued dog, in layout units (half a world unit).
@@ -104,10 +103,7 @@ engine::UiText& Dress(engine::Node& window, Vec2 size, const char* ribbon, const
   panel.SetSprite("ui/panel");
   panel.SetBorders({48, 48, 48, 48});
   window.AddComponent<ScalePopup>();
-  engine::Node& band = UiLayout::Centre(window, "Ribbon", {0.0f, size.y / 2 - 10.0f}, {560.0f, 110.0f}).GetNode();
-  band.AddComponent<engine::UiImage>().SetSprite(ribbon);
-  band.GetComponent<engine::UiImage>()->SetRaycastTarget(false);
-  return Text(band, "Title", {0.0f, kRibbonTextLift}, {400.0f, 70.0f}, 50.0f, kWhite, title);
+  return PopupRibbon::Add(window, size, ribbon, title);
 }
 
 // A popup whose node is its window: the overlay's hole goes round it.
@@ -135,14 +131,24 @@ T& Backdropped(engine::Node& parent, engine::UiImage** backdrop) {
 // ---- the level popup
 
 GamePopup* Level(engine::Node& parent) {
-  constexpr Vec2 size{600.0f, 700.0f};
+  constexpr Vec2 size{600.0f, 820.0f};
   engine::UiText* title = nullptr;
   LevelPopup& popup = Window<LevelPopup>(parent, size, "popup/ribbon_blue", "Level 1", &title);
   popup.levelText = title;
   engine::Node& window = popup.GetNode();
-  Text(window, "Boosters", {0.0f, 240.0f}, {520.0f, 60.0f}, 40.0f, kInk, "Booster chest");
+  // Under the ribbon, what the player has done here: the stars and the best score.
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{-90.0f + 90.0f * static_cast<float>(i), i == 1 ? 292.0f : 280.0f};
+    const std::string slotName = "Star" + std::to_string(i + 1);
+    engine::Node& slot = Picture(window, slotName.c_str(), at, {76.0f, 76.0f}, "popup/star_big_empty").GetNode();
+    engine::Node& lit = Picture(slot, "Lit", {0.0f, 0.0f}, {76.0f, 76.0f}, "popup/star_big").GetNode();
+    lit.SetActive(false);
+    popup.stars[static_cast<std::size_t>(i)] = &lit;
+  }
+  popup.bestScoreText = &Text(window, "Best", {0.0f, 215.0f}, {520.0f, 50.0f}, 36.0f, kInk);
+  Text(window, "Boosters", {0.0f, 150.0f}, {520.0f, 60.0f}, 40.0f, kInk, "Booster chest");
 
-  engine::Node& area = UiLayout::Centre(window, "ChestArea", {0.0f, 40.0f}, {320.0f, 260.0f}).GetNode();
+  engine::Node& area = UiLayout::Centre(window, "ChestArea", {0.0f, -50.0f}, {320.0f, 260.0f}).GetNode();
   // The chest sits in light that turns slowly, the other way to the win's.
   popup.chestRays = &Spin(area, "Rays", {0.0f, -30.0f}, {340.0f, 340.0f}, -10.0f);
   engine::Node& chest = UiLayout::Centre(area, "chest", {0.0f, -40.0f}, {260.0f, 220.0f}).GetNode();
@@ -166,7 +172,7 @@ GamePopup* Level(engine::Node& parent) {
   popup.activeTwoSubBulletIcon = icon("TwoSubBullet", "popup/booster_two");
   popup.addMoreBubbleIcon = icon("AddMoreBubble", "popup/booster_more");
 
-  WideButton(window, "play", {0.0f, -250.0f}, {380.0f, 130.0f}, "Play", true, nullptr,
+  WideButton(window, "play", {0.0f, -310.0f}, {380.0f, 130.0f}, "Play", true, nullptr,
              [&popup] { popup.Click_Play(); });
   CloseButton(window, size, [&popup] { popup.DefaultClosePopup(); });
   window.SetActive(false);
@@ -282,10 +288,19 @@ GamePopup* Complete(engine::Node& parent) {
 
   Text(window, "ScoreCaption", {0.0f, 190.0f}, {400.0f, 50.0f}, 38.0f, kInk, "Score");
   popup.scoreText = &Text(window, "Score", {0.0f, 125.0f}, {500.0f, 90.0f}, 76.0f, kInk, "0");
-  Text(window, "Rescued", {0.0f, 55.0f}, {520.0f, 50.0f}, 36.0f, kInk, "The pups you rescued");
+  popup.rescuedText =
+      &Text(window, "Rescued", {0.0f, 55.0f}, {540.0f, 50.0f}, 36.0f, kInk, LevelCompletePopup::kRescuedDogsCaption);
 
   engine::Node& area = UiLayout::Centre(window, "Dogs", {0.0f, -150.0f}, {540.0f, 240.0f}).GetNode();
   Picture(area, "Ground", {0.0f, -30.0f}, {540.0f, 160.0f}, "popup/ground");
+  // A diamond level's win: three diamonds resting where the dogs would hop.
+  engine::Node& gems = UiLayout::Centre(area, "Diamonds", {0.0f, 0.0f}, {540.0f, 240.0f}).GetNode();
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{-150.0f + 150.0f * static_cast<float>(i), i == 1 ? -10.0f : -30.0f};
+    Picture(gems, "Diamond", at, i == 1 ? Vec2{130.0f, 130.0f} : Vec2{110.0f, 110.0f}, "ui/mission_diamond");
+  }
+  gems.SetActive(false);
+  popup.diamondsOnPopup = &gems;
   for (int i = 0; i < LevelCompletePopup::kNumberDogSave; ++i) popup.smallDogsOnPopup.push_back(Dog(area, i));
   popup.botLeft = &UiLayout::Centre(area, "BotLeft", {-200.0f, -75.0f}, {0.0f, 0.0f}).GetNode();
   popup.topRight = &UiLayout::Centre(area, "TopRight", {200.0f, -15.0f}, {0.0f, 0.0f}).GetNode();
@@ -305,7 +320,7 @@ GamePopup* Complete(engine::Node& parent) {
 // ---- lives
 
 GamePopup* MoreLife(engine::Node& parent) {
-  constexpr Vec2 size{600.0f, 620.0f};
+  constexpr Vec2 size{600.0f, 680.0f};
   MoreLifePopup& popup = Window<MoreLifePopup>(parent, size, "popup/ribbon_red", "Lives", nullptr);
   engine::Node& window = popup.GetNode();
   engine::Node& more = UiLayout::Centre(window, "MoreLife", {0.0f, 60.0f}, {520.0f, 360.0f}).GetNode();
@@ -316,7 +331,8 @@ GamePopup* MoreLife(engine::Node& parent) {
   Text(empty, "Line", {0.0f, -110.0f}, {520.0f, 100.0f}, 40.0f, kInk, "No lives left!\nWatch a video for one");
   popup.moreLife = &more;
   popup.emptyLife = &empty;
-  WideButton(window, "watch", {0.0f, -210.0f}, {400.0f, 130.0f}, "+1 life", true, "popup/icon_video",
+  popup.nextLifeText = &Text(window, "NextLife", {0.0f, -145.0f}, {520.0f, 50.0f}, 34.0f, kInk);
+  WideButton(window, "watch", {0.0f, -240.0f}, {400.0f, 130.0f}, "+1 life", true, "popup/icon_video",
              [&popup] { popup.Click_WatchVideo(); });
   CloseButton(window, size, [&popup] { popup.DefaultClosePopup(); });
   window.SetActive(false);

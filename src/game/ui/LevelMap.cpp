@@ -26,6 +26,12 @@ int LevelMap::StarsShown() const {
   return n;
 }
 
+float LevelMap::NumberFontSize(std::size_t digits) const {
+  // The badge's face is a little wider than two digits at the full size.
+  if (digits <= 2) return numberFontSize;
+  return digits == 3 ? numberFontSize * 0.78f : numberFontSize * 0.62f;
+}
+
 void LevelMap::Setup(int level) {
   levelPlay = level;
   // The node's name is the button's id, as the player counts levels.
@@ -37,8 +43,12 @@ void LevelMap::Setup(int level) {
   GetNode().SetActive(true);
   if (SaveLoadData::GetCurrentLevelMax() >= level) {
     if (unlockObject != nullptr) unlockObject->SetActive(true);
-    if (levelText != nullptr) levelText->SetText(std::to_string(level + 1));
-    if (levelTextShadow != nullptr) levelTextShadow->SetText(std::to_string(level + 1));
+    const std::string number = std::to_string(level + 1);
+    for (engine::UiText* text : {levelText, levelTextShadow}) {
+      if (text == nullptr) continue;
+      text->SetText(number);
+      text->SetFontSize(NumberFontSize(number.size()));
+    }
     const int starPass = SaveLoadData::LoadLevelInformation(level).second;
     for (std::size_t i = 0; i < stars.size(); ++i) {
       if (stars[i] != nullptr) stars[i]->SetActive(static_cast<int>(i) < starPass);

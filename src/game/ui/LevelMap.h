@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "engine/scene/Component.h"
 
@@ -23,6 +24,11 @@ class LevelMap : public engine::Component {
   engine::UiText* levelText = nullptr;
   engine::UiText* levelTextShadow = nullptr;  // the number's drop shadow, under it
   engine::UiImage* openImage = nullptr;       // the open badge, in its land's colour
+  float numberFontSize = 46.0f;               // the number's size up to two digits
+
+  // The number's size for a level shown with that many digits: longer
+  // numbers are set smaller so that they stay inside the badge's rim.
+  float NumberFontSize(std::size_t digits) const;
 
   int LevelPlay() const { return levelPlay; }
   engine::RectTransform* Rect();

@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/ChangeSpriteButton.h"
+#include "game/ui/PopupRibbon.h"
 #include "game/ui/PulseScale.h"
 #include "game/ui/ScalePopup.h"
 #include "game/ui/SuperImage.h"
@@ -66,10 +67,10 @@ engine::Node& IconButton(engine::Node& parent, const char* name, engine::Vec2 at
   return node;
 }
 
-// A window with its title, and its round close button on the corner; it
-// springs in when shown.
+// A window with its title on a ribbon, and its round close button on the
+// corner; it springs in when shown.
 template <class T>
-T& Window(engine::Node& parent, const char* title, engine::Vec2 size) {
+T& Window(engine::Node& parent, const char* title, engine::Vec2 size, const char* ribbon = "popup/ribbon_blue") {
   engine::Node& node = UiLayout::Centre(parent, T::kName, {0.0f, 0.0f}, size).GetNode();
   auto& panel = node.AddComponent<engine::UiImage>();
   panel.SetSprite("ui/panel");
@@ -77,7 +78,7 @@ T& Window(engine::Node& parent, const char* title, engine::Vec2 size) {
   node.AddComponent<ScalePopup>();
   T& popup = node.AddComponent<T>();
   popup.Margin = {kHoleInset, kHoleInset, kHoleInset, kHoleInset};
-  Text(node, "Title", {0.0f, size.y / 2.0f - 70.0f}, {size.x - 80.0f, 80.0f}, 56.0f, kInk, title);
+  PopupRibbon::Add(node, size, ribbon, title);
   PictureButton(node, "close", {size.x / 2.0f - 16.0f, size.y / 2.0f - 16.0f}, {96.0f, 96.0f}, "ui/button_close", false,
                 nullptr, [&popup] { popup.DefaultClosePopup(); });
   node.SetActive(false);
@@ -129,7 +130,7 @@ GamePopup* SmallPopupLayouts::Setting(engine::Node& parent) {
 }
 
 GamePopup* SmallPopupLayouts::QuitGame(engine::Node& parent) {
-  QuitGamePopup& popup = Window<QuitGamePopup>(parent, QuitGamePopup::kTitle, {600.0f, 560.0f});
+  QuitGamePopup& popup = Window<QuitGamePopup>(parent, QuitGamePopup::kTitle, {600.0f, 560.0f}, "popup/ribbon_red");
   engine::Node& node = popup.GetNode();
   UiLayout::Centre(node, "Picture", {0.0f, 85.0f}, {150.0f, 150.0f})
       .GetNode()
@@ -206,14 +207,15 @@ GamePopup* SmallPopupLayouts::Tutorial(engine::Node& parent) {
                 [&popup] { popup.FocusToTargetArea(); });
   popup.popupDescription = &box;
 
-  // Leaves the tutorial without its action, once the focus has settled.
-  PictureButton(node, "skip", {0.0f, 0.0f}, {150.0f, 76.0f}, "settings/button_blue", true, nullptr,
-                [&popup] { popup.DoCancelAction(); });
-  engine::Node* skip = node.Find("skip");
-  if (auto* rect = skip != nullptr ? engine::RectTransform::Of(*skip) : nullptr) {
+  // Leaves the tutorial without its action: shown only while it can.
+  engine::Node& skip = PictureButton(node, "skip", {0.0f, 0.0f}, {150.0f, 76.0f}, "settings/button_blue", true, nullptr,
+                                     [&popup] { popup.DoCancelAction(); });
+  popup.skipButton = &skip;
+  skip.SetActive(false);
+  if (auto* rect = engine::RectTransform::Of(skip)) {
     rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     rect->SetAnchoredPosition({-100.0f, -180.0f});
-    Text(*skip, "Label", {0.0f, 5.0f}, {130.0f, 48.0f}, 36.0f, kWhite, "Skip");
+    Text(skip, "Label", {0.0f, 5.0f}, {130.0f, 48.0f}, 36.0f, kWhite, "Skip");
   }
   return &popup;
 }

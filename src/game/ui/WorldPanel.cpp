@@ -236,7 +236,6 @@ void WorldPanel::UpdateAvatarIndicator() {
   const float a = userAvatar->AnchoredPosition().y;
   const float c = ContentY();
   const float h = userAvatar->Size().y;
-  const float x = userAvatar->AnchoredPosition().x;
   engine::RectTransform* indicator =
       userAvatarScrollFast != nullptr ? engine::RectTransform::Of(userAvatarScrollFast->GetNode()) : nullptr;
   if (a <= -c) {
@@ -247,7 +246,7 @@ void WorldPanel::UpdateAvatarIndicator() {
       userAvatarScrollFast->SetSprite(avatarDefaultSprite);
       userAvatarScrollFast->GetNode().SetActive(true);
     }
-    if (indicator != nullptr) indicator->SetAnchoredPosition({x, -0.5f * screenHeight + bannerInset_});
+    if (indicator != nullptr) indicator->SetAnchoredPosition(IndicatorPlace(false));
   } else if (a > screenHeight - c - h) {
     if (avatarPositionState == AvatarPositionState::Top) return;
     avatarPositionState = AvatarPositionState::Top;
@@ -256,13 +255,23 @@ void WorldPanel::UpdateAvatarIndicator() {
       userAvatarScrollFast->SetSprite(avatarUpperSprite);
       userAvatarScrollFast->GetNode().SetActive(true);
     }
-    if (indicator != nullptr) indicator->SetAnchoredPosition({x, 0.5f * screenHeight - indicator->Size().y});
+    if (indicator != nullptr) indicator->SetAnchoredPosition(IndicatorPlace(true));
   } else {
     if (avatarPositionState == AvatarPositionState::Center) return;
     avatarPositionState = AvatarPositionState::Center;
     userAvatar->GetNode().SetActive(true);
     if (userAvatarScrollFast != nullptr) userAvatarScrollFast->GetNode().SetActive(false);
   }
+}
+
+engine::Vec2 WorldPanel::IndicatorPlace(bool top) const {
+  const engine::RectTransform* indicator =
+      userAvatarScrollFast != nullptr ? engine::RectTransform::Of(userAvatarScrollFast->GetNode()) : nullptr;
+  const engine::Vec2 size = indicator != nullptr ? indicator->Size() : engine::Vec2{};
+  const float width = contentRectTransform != nullptr ? contentRectTransform->Size().x : 720.0f;
+  const float x = 0.5f * width - 0.5f * size.x - kIndicatorSideGap;
+  if (top) return {x, 0.5f * screenHeight - topBarHeight - size.y};
+  return {x, -0.5f * screenHeight + bannerInset_};
 }
 
 void WorldPanel::Click_ScrollToLevelMax() {
@@ -368,7 +377,7 @@ void WorldPanel::FitAboveBanner() {
   }
   if (avatarPositionState == AvatarPositionState::Bot && userAvatarScrollFast != nullptr) {
     if (engine::RectTransform* indicator = engine::RectTransform::Of(userAvatarScrollFast->GetNode())) {
-      indicator->SetAnchoredPosition({indicator->AnchoredPosition().x, -0.5f * screenHeight + inset});
+      indicator->SetAnchoredPosition(IndicatorPlace(false));
     }
   }
   UpdateAvatarIndicator();

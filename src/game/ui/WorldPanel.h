@@ -39,6 +39,9 @@ class WorldPanel : public engine::Component {
   static constexpr float kLightBelowAvatar = 65.5f;
   // The strip goes on this far above the last page: the end of the world.
   static constexpr float kContentExtra = 800.0f;
+  // The edge indicator keeps this far in from the screen's right edge, off
+  // the path (which swings at most 275 units from the middle, badges and all).
+  static constexpr float kIndicatorSideGap = 6.0f;
 
   // Set by the layout.
   engine::UiText* numberLifeText = nullptr;
@@ -55,8 +58,10 @@ class WorldPanel : public engine::Component {
   engine::RectTransform* worldEnd = nullptr;
   std::vector<engine::RectTransform*> cloudInSky;
   engine::UiImage* userAvatarScrollFast = nullptr;
-  std::string avatarDefaultSprite = "map/indicator_down";
-  std::string avatarUpperSprite = "map/indicator_up";
+  std::string avatarDefaultSprite = "map_edge/down";
+  std::string avatarUpperSprite = "map_edge/up";
+  // The bar over the map's top edge: the indicator at the top goes under it.
+  float topBarHeight = 0.0f;
   int numberMapPerCloud = 3;
 
   // ---- what the screens call
@@ -103,6 +108,9 @@ class WorldPanel : public engine::Component {
   void ShowLives();
   void PlaceAvatar(int level);
   void UpdateAvatarIndicator();
+  // Where the indicator's bottom edge goes: at the bottom of the view or
+  // under the top bar, in the right-hand corner, with its arrow on the edge.
+  engine::Vec2 IndicatorPlace(bool top) const;
   void MoveContent(float y);
   void FitAboveBanner();
 

@@ -272,7 +272,7 @@ TEST_F(TutorialTest, TapsAndTheBackKeyCountOnlyOnceTheFocusHasSettled) {
   EXPECT_FALSE(GamePopup::IsHavePopupOpen());
 }
 
-TEST_F(TutorialTest, WithADescriptionItsBoxIsTheHoleUntilItsButtonMovesOnToTheFocus) {
+TEST_F(TutorialTest, WithADescriptionItsBoxIsTheHoleAndCanBeSkippedUntilItsButtonMovesOnToTheFocus) {
   int clicks = 0, cancels = 0;
   TutorialPopup& popup = Open(true, &clicks, &cancels);
   EXPECT_TRUE(popup.popupDescription->GetNode().ActiveSelf());
@@ -280,16 +280,30 @@ TEST_F(TutorialTest, WithADescriptionItsBoxIsTheHoleUntilItsButtonMovesOnToTheFo
   EXPECT_EQ(popup.background->Hole(), popup.popupDescription);
   EXPECT_EQ(popup.background->HoleMargin(), popup.Margin);
   game_.Step(120);
+  EXPECT_TRUE(Shown(popup, "skip")) << "the box can be skipped";
   Back();
-  EXPECT_EQ(Top(), &popup) << "no focus has settled yet";
+  EXPECT_EQ(cancels, 1) << "the back key leaves the box as skip does";
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen());
 
+  Open(true, &clicks, &cancels);
+  Tap(popup, "skip");
+  EXPECT_EQ(cancels, 2) << "skip leaves the box";
+  EXPECT_FALSE(GamePopup::IsHavePopupOpen());
+
+  Open(true, &clicks, &cancels);
   Tap(popup, "Description/got_it");
+  EXPECT_FALSE(Shown(popup, "skip")) << "no skip while the focus shrinks";
+  Back();
+  EXPECT_EQ(Top(), &popup) << "nor a back key";
   EXPECT_FALSE(popup.popupDescription->GetNode().ActiveSelf());
   EXPECT_TRUE(popup.focusArea->GetNode().ActiveSelf());
   EXPECT_EQ(popup.background->Hole(), popup.focusArea);
   SettleFocus();
+  EXPECT_TRUE(Shown(popup, "skip"));
   Tap(popup, "focus");
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(cancels, 2);
 }
 
 TEST_F(TutorialTest, ATutorialWithoutActionsClosesOnATap) {

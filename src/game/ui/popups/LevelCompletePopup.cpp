@@ -45,9 +45,24 @@ void LevelCompletePopup::Show(GamePopup* popup, bool isHideLastPopup, const std:
   // The level flow has saved the result; this shows it.
   starGet_ = gameplay != nullptr ? gameplay->Session().GetStarCount() : 0;
 
-  ShowDogs();
+  ShowWhatWasSaved();
   StopAllRoutines();
   StartRoutine(WinAnimation());
+}
+
+void LevelCompletePopup::ShowWhatWasSaved() {
+  const Gameplay* gameplay = Gameplay::Instance();
+  // The goal the mission showed: diamonds when the level asks for any.
+  const bool diamonds = gameplay != nullptr && gameplay->Session().GameLevelJson().target_bubbles.type_4 != 0;
+  if (rescuedText != nullptr) rescuedText->SetText(diamonds ? kCollectedDiamondsCaption : kRescuedDogsCaption);
+  if (diamondsOnPopup != nullptr) diamondsOnPopup->SetActive(diamonds);
+  if (!diamonds) {
+    ShowDogs();
+    return;
+  }
+  // No pup was in the level: none hops about.
+  numberDogSave = 0;
+  for (SmallDog* dog : smallDogsOnPopup) dog->GetNode().SetActive(false);
 }
 
 void LevelCompletePopup::ShowDogs() {

@@ -18,7 +18,8 @@ namespace game {
 class SmallDog;
 
 // The level is won: the score counts up, the stars earned light one by one,
-// the result is saved, and three rescued dogs hop about. Next (and the back
+// the result is saved, and three rescued dogs hop about (on a diamond level
+// the diamonds collected shine there instead). Next (and the back
 // key) goes on to the next level's popup on the map; Replay spends a life
 // and comes back to this one's.
 class LevelCompletePopup : public GamePopup {
@@ -43,6 +44,12 @@ class LevelCompletePopup : public GamePopup {
   engine::Node* botLeft = nullptr;
   engine::Node* topRight = nullptr;
   std::array<engine::Node*, 2> particles{};
+  // What the player brought home, under the score: its caption, and the
+  // diamonds shown in the dogs' place on a diamond level.
+  engine::UiText* rescuedText = nullptr;
+  engine::Node* diamondsOnPopup = nullptr;
+  static constexpr const char* kRescuedDogsCaption = "The pups you rescued";
+  static constexpr const char* kCollectedDiamondsCaption = "The diamonds you collected";
 
   // The stars the animation lights ("Star Get").
   int StarGet() const { return starGet_; }
@@ -66,6 +73,8 @@ class LevelCompletePopup : public GamePopup {
  private:
   engine::Routine WinAnimation();
   void ShowDogs();
+  // The dogs, or on a diamond level the diamonds, with their caption.
+  void ShowWhatWasSaved();
 
   int starGet_ = 0;
   int numberDogSave = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/ads/AdsController.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/SaveLoadData.h"
 #include "game/level/Gameplay.h"
 #include "game/level/LevelFlow.h"
 #include "game/ui/GameplayPanel.h"
@@ -31,6 +32,18 @@ void LevelPopup::OnStart() {
 
 bool LevelPopup::ChestOffered() const { return chestLock != nullptr && !chestLock->ActiveSelf(); }
 
+void LevelPopup::ShowResult() {
+  const auto [best, starPass] = SaveLoadData::LoadLevelInformation(levelPlay);
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    if (stars[i] != nullptr) stars[i]->SetActive(static_cast<int>(i) < starPass);
+  }
+  if (bestScoreText == nullptr) return;
+  // A level never passed has no best score to show (its stars are -1).
+  const bool passed = starPass >= 0;
+  bestScoreText->GetNode().SetActive(passed);
+  if (passed) bestScoreText->SetText("Best score: " + std::to_string(best));
+}
+
 void LevelPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback onClose,
                       bool showSuperImage) {
   GamePopup::Show(popup, isHideLastPopup, data, std::move(onClose), showSuperImage);
@@ -46,6 +59,7 @@ void LevelPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any& da
     engine::Log::Warning("LevelPopup", "opened without a level index; it shows level " + std::to_string(levelPlay + 1));
   }
   if (levelText != nullptr) levelText->SetText("Level " + std::to_string(levelPlay + 1));
+  ShowResult();
 
   const AdsController* ads = AdsController::ExistingInstance();
   const bool offer = levelPlay >= kFirstChestLevel && ads != nullptr && ads->IsRewardVideoAvailable();

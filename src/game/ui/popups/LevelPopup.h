@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Vec2.h"
@@ -15,7 +16,8 @@ class UiText;
 
 namespace game {
 
-// Opened by the map with a level index: its title, the booster chest (from
+// Opened by the map with a level index: its title, the stars and best score
+// of a level already passed, the booster chest (from
 // the ninth level on, when a video can be had) and Play, which spends a
 // life and takes the player into the level behind the loading overlay.
 class LevelPopup : public GamePopup {
@@ -43,6 +45,9 @@ class LevelPopup : public GamePopup {
   engine::Node* chestRays = nullptr;
   engine::RectTransform* activeTwoSubBulletIcon = nullptr;
   engine::RectTransform* addMoreBubbleIcon = nullptr;
+  // The stars earned on the level (lit ones over empty slots) and its best score.
+  std::array<engine::Node*, 3> stars{};
+  engine::UiText* bestScoreText = nullptr;
 
   int LevelPlay() const { return levelPlay; }
   bool IsActiveTwoSubBullet() const { return isActiveTwoSubBullet; }
@@ -59,6 +64,8 @@ class LevelPopup : public GamePopup {
   void OnStart() override;
 
  private:
+  // The level's saved result: its stars, and its best score once passed.
+  void ShowResult();
   void OnChestEvent();
   void PopIcon(engine::RectTransform& icon);
 

@@ -66,6 +66,7 @@ void TutorialPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any&
   // Its own overlay, with the hole where the player should look.
   GamePopup::Show(popup, isHideLastPopup, data, std::move(callback), false);
   isCanDoAction = false;
+  SetCanCancel(false);
   focusTween.Kill();
   if (const auto* record = std::any_cast<TutorialData>(&data)) {
     tutorialData = *record;
@@ -88,6 +89,23 @@ void TutorialPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any&
   }
   if (focusArea != nullptr) focusArea->GetNode().SetActive(false);
   if (background != nullptr) background->UpdateVertices(popupDescription, Margin);
+  // Nothing moves on the box: a player may skip what it explains.
+  SetCanCancel(true);
+}
+
+void TutorialPopup::SetCanCancel(bool can) {
+  isCanCancel = can;
+  if (skipButton != nullptr) skipButton->SetActive(can);
+}
+
+bool TutorialPopup::Cancel() {
+  if (!isCanCancel) return false;
+  isCanDoAction = false;
+  SetCanCancel(false);
+  focusTween.Kill();
+  const TutorialData::Action action = tutorialData.cancelAction;
+  if (action) action();
+  return true;
 }
 
 engine::Vec2 TutorialPopup::ScreenSize() const {
@@ -97,6 +115,7 @@ engine::Vec2 TutorialPopup::ScreenSize() const {
 }
 
 void TutorialPopup::FocusToTargetArea() {
+  SetCanCancel(false);
   if (popupDescription != nullptr) popupDescription->GetNode().SetActive(false);
   if (hand != nullptr) hand->SetActive(false);
   if (focusArea == nullptr) return;
@@ -135,12 +154,14 @@ void TutorialPopup::FocusToTargetArea() {
             if (hand != nullptr) hand->SetActive(true);
             if (hintText != nullptr && !tutorialData.hint.empty()) hintText->GetNode().SetActive(true);
             isCanDoAction = true;
+            SetCanCancel(true);
           });
 }
 
 void TutorialPopup::DoClickAction() {
   if (!isCanDoAction) return;
   isCanDoAction = false;
+  SetCanCancel(false);
   // Copied: the action may open this popup again with another record.
   const TutorialData::Action action = tutorialData.clickAction;
   if (action) action();
@@ -148,19 +169,11 @@ void TutorialPopup::DoClickAction() {
 }
 
 void TutorialPopup::DoCancelAction() {
-  if (!isCanDoAction) return;
-  isCanDoAction = false;
-  const TutorialData::Action action = tutorialData.cancelAction;
-  if (action) action();
-  DefaultClosePopup();
+  if (Cancel()) DefaultClosePopup();
 }
 
 void TutorialPopup::OnEscapeKeyClicked() {
-  if (!isCanDoAction) return;
-  isCanDoAction = false;
-  const TutorialData::Action action = tutorialData.cancelAction;
-  if (action) action();
-  GamePopup::OnEscapeKeyClicked();
+  if (Cancel()) GamePopup::OnEscapeKeyClicked();
 }
 
 }  // namespace game

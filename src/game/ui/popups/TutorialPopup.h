@@ -19,7 +19,9 @@ class SuperImage;
 
 // Darkens the screen but for one rectangle round the thing to tap, which
 // shrinks onto it; then the hand shows and a tap there does the tutorial's
-// action. Until the focus has settled no tap, cancel or back key counts.
+// action. While the focus shrinks no tap, cancel or back key counts, and the
+// skip button is hidden; on the description box before it, skip and the
+// back key leave the tutorial as they do once the focus has settled.
 class TutorialPopup : public GamePopup {
  public:
   static constexpr const char* kName = "TutorialPopup";
@@ -41,6 +43,7 @@ class TutorialPopup : public GamePopup {
   engine::UiText* titleText = nullptr;
   engine::UiText* descriptionText = nullptr;
   engine::UiText* hintText = nullptr;
+  engine::Node* skipButton = nullptr;
 
   void Show(GamePopup* popup, bool isHideLastPopup, const std::any& data, CloseCallback closeCallback,
             bool isShowSuperImage) override;
@@ -48,7 +51,7 @@ class TutorialPopup : public GamePopup {
   void FocusToTargetArea();
   // The focus area's button.
   void DoClickAction();
-  // A cancel button.
+  // The skip button.
   void DoCancelAction();
   void OnEscapeKeyClicked() override;
 
@@ -62,10 +65,15 @@ class TutorialPopup : public GamePopup {
  private:
   // The canvas's size, which the focus and the description box keep inside.
   engine::Vec2 ScreenSize() const;
+  // Whether skip and the back key leave the tutorial now, and shows skip so.
+  void SetCanCancel(bool can);
+  // Runs the cancel action once; false when leaving is not allowed now.
+  bool Cancel();
 
   engine::Vec2 focusAreaSize{};
   TutorialData tutorialData;
   bool isCanDoAction = false;
+  bool isCanCancel = false;
   engine::Tween focusTween;
 };
 
