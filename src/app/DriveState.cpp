@@ -5,16 +5,19 @@
 #include "app/DriveSession.h"
 #include "app/ReachableButtons.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "game/Game.h"
+#include "game/bubbles/Bubble.h"
 #include "game/core/Constants.h"
 #include "game/core/LivesCountdown.h"
 #include "game/core/SaveLoadData.h"
 #include "game/grid/BubbleGridManager.h"
+#include "game/grid/BubbleGridMatrix.h"
 #include "game/level/Gameplay.h"
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
@@ -144,6 +147,26 @@ Json DriveState::Of(engine::Runtime& runtime, std::time_t deviceNow) {
         shown.push_back("next");
       }
       j["cannon_shows"] = shown;
+    }
+    // Every occupied cell as [grid index, type id], as play's lines have them.
+    if (const auto* grid = game::BubbleGridManager::Instance(); grid != nullptr && grid->Matrix() != nullptr) {
+      Json cells = Json::array();
+      const auto& list = grid->Matrix()->bubbleList();
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] != nullptr) cells.push_back(Json::array({i, list[i]->BehaviourId()}));
+      }
+      j["cells"] = cells;
+    }
+    // Where the view stands, so a point of the level (as play's aims are
+    // given) can be turned into window pixels: the world point at the
+    // window's centre and half the view's height in world units.
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+      const engine::Vec3 centre = camera->GetNode().Position();
+      Json view;
+      view["x"] = centre.x;
+      view["y"] = centre.y;
+      view["half_height"] = camera->orthographicSize;
+      j["view"] = view;
     }
   }
   j["time"] = std::round(runtime.GetClock().Time() * 1000.0) / 1000.0;

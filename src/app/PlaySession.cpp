@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -79,27 +80,39 @@ bool PlaySession::CanFire() const {
          !(ui != nullptr && ui->IsHavePopupOpen()) && !Session().IsEndGame();
 }
 
-// A turn is over once the cannon can fire and the shot texts it set flying
-// have landed: one changes the shots left only when it reaches the cannon.
-// Stars and freed dogs on their way to the top change nothing a shot needs,
-// and a player fires without waiting for them.
+// The cannon takes a shot a moment after the last one landed, while the
+// bubbles round it still sway (for 0.6 s), and an aim traced then is cast
+// against where they are passing: let go on the first frame it could, a
+// shot may land a cell away from where the same aim lands once they rest. A
+// player takes longer than that to aim, so a script's aim waits for them.
+bool PlaySession::ReadyToAim() const {
+  if (!CanFire()) return false;
+  const auto& cells = game::BubbleGridManager::Instance()->Matrix()->bubbleList();
+  return std::none_of(cells.begin(), cells.end(), [](const game::Bubble* b) { return b != nullptr && b->IsNudged(); });
+}
+
+// A turn is over once the cannon takes the next aim and the shot texts it
+// set flying have landed: one changes the shots left only when it reaches
+// the cannon. Stars and freed dogs on their way to the top change nothing a
+// shot needs, and a player fires without waiting for them.
 bool PlaySession::TurnOver() const {
-  return (CanFire() && game::PresentationBus::ItemsInFlight(game::ItemFlyType::Text) == 0) || Result().has_value();
+  return (ReadyToAim() && game::PresentationBus::ItemsInFlight(game::ItemFlyType::Text) == 0) || Result().has_value();
 }
 
 bool PlaySession::Aim(engine::Vec2 world) {
   ++turn_;
   aimRefusal_.reset();
   if (Result()) return true;  // the level is over; nothing to aim at
-  if (!StepUntil([this] { return CanFire() || Result().has_value(); }, kTurnLimitSeconds)) return false;
+  if (!StepUntil([this] { return ReadyToAim() || Result().has_value(); }, kTurnLimitSeconds)) return false;
   if (Result()) return true;
   const engine::Vec2 screen = ScreenOf(world);
   engine::Input& input = runtime_->GetInput();
-  // A finger there would land on the interface (the settings, the swap):
-  // letting go would press that button, not fire.
-  if (input.IsOverUi(screen)) {
+  // A finger there would land on the interface (the settings, the swap),
+  // whose button letting go would press, or too low for the cannon to aim:
+  // no shot, and no turn goes by.
+  if (!TakesAim(world)) {
     --turn_;
-    aimRefusal_ = OverInterface(world);
+    aimRefusal_ = input.IsOverUi(screen) ? OverInterface(world) : RefusalOf(world);
     return false;
   }
   input.BeginFrame();
@@ -121,13 +134,18 @@ bool PlaySession::Aim(engine::Vec2 world) {
   return StepUntil([this] { return TurnOver(); }, kTurnLimitSeconds);
 }
 
+bool PlaySession::TakesAim(engine::Vec2 world) const {
+  const auto* cannon = game::BubbleCannon::Instance();
+  return cannon != nullptr && cannon->Aim().TakesAimAt(ScreenOf(world));
+}
+
 engine::Vec2 PlaySession::ScreenOf(engine::Vec2 world) {
   const engine::Camera* camera = engine::Camera::Main();
   return camera != nullptr ? camera->WorldToScreen({world, 0.0f}) : world;
 }
 
 bool PlaySession::WaitUntilReady() {
-  return StepUntil([this] { return CanFire() || Result().has_value() || TutorialShowing(); }, kTurnLimitSeconds);
+  return StepUntil([this] { return ReadyToAim() || Result().has_value() || TutorialShowing(); }, kTurnLimitSeconds);
 }
 
 bool PlaySession::TutorialShowing() const { return ShownTutorial() != nullptr; }
@@ -155,7 +173,7 @@ bool PlaySession::Tutorial() {
     return false;
   }
   if (ShownTutorial() == tutorial && tutorial->focusArea != nullptr) Tap(tutorial->focusArea->ScreenCentre());
-  return StepUntil([this] { return (CanFire() && !TutorialShowing()) || Result().has_value(); }, kTurnLimitSeconds);
+  return StepUntil([this] { return (ReadyToAim() && !TutorialShowing()) || Result().has_value(); }, kTurnLimitSeconds);
 }
 
 int PlaySession::PreviewLanding(engine::Vec2 world) const {

@@ -35,7 +35,7 @@ class PlaySession {
   bool StartLevel(int level);
   void StartLevel(const game::LevelJSON& level);
 
-  // Waits until the cannon can fire, aims at a world point, fires, and plays
+  // Waits until the cannon takes an aim (ReadyToAim), aims at a world point, fires, and plays
   // the turn out. False when the turn did not end within the limit, or when
   // the cannon took no aim there (AimRefusal says why; no turn is counted).
   // A point over the interface is refused untouched: a tap there would press
@@ -43,7 +43,7 @@ class PlaySession {
   bool Aim(engine::Vec2 world);
   // Why the last Aim fired nothing, if it did not.
   const std::optional<std::string>& AimRefusal() const { return aimRefusal_; }
-  // Plays on until the cannon can fire or the level is over, as the next
+  // Plays on until the cannon takes an aim or the level is over, as the next
   // aim or swap would; false when that takes longer than a turn may.
   bool WaitUntilReady();
   // A tutorial is on screen, waiting for the player.
@@ -53,6 +53,9 @@ class PlaySession {
   // points at (the swap button, the helper), then plays on until the cannon
   // can fire. Nothing when no tutorial comes up.
   bool Tutorial();
+  // The cannon takes an aim at this world point, by its own rule: off the
+  // interface and above its line floor. What Aim checks before it presses.
+  bool TakesAim(engine::Vec2 world) const;
   // Where a shot aimed at a world point now would land (the cannon's own
   // path), changing nothing; -1 for no cell.
   int PreviewLanding(engine::Vec2 world) const;
@@ -75,6 +78,9 @@ class PlaySession {
  private:
   bool StepUntil(const std::function<bool()>& done, double limitSeconds);
   bool CanFire() const;
+  // The cannon can fire and the grid has stopped swaying from the last
+  // landing: where a player, who takes a moment to aim, lets go.
+  bool ReadyToAim() const;
   bool TurnOver() const;
   static std::string RefusalOf(engine::Vec2 world);
   static std::string OverInterface(engine::Vec2 world);

@@ -113,6 +113,10 @@ int SolveCommand::Main(const std::vector<std::string>& args, std::FILE* out) {
     }
     std::fprintf(out, "%s\n", Solver::JsonLine(result).c_str());
     std::fflush(out);
+    if (!result.refusal.empty()) {
+      std::fprintf(stderr, "morvelinta: level %d, seed %llu: the cannon refused the bot's %s\n", *level,
+                   static_cast<unsigned long long>(s), result.refusal.c_str());
+    }
   }
   return 0;
 }

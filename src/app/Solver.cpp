@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/PlaySession.h"
 #include "engine/scene/Node.h"
@@ -283,13 +284,17 @@ Choice Decide(const PlaySession& session, Scratch& s) {
                                   : engine::Vec2{0.0f, -3.6f};
   const Board board = ReadBoard();
 
-  // Where each aim lands, by the cannon's own path: one aim per cell.
+  // Where each aim lands, by the cannon's own path: one aim per cell. Only
+  // aims the cannon takes count; one it refuses would fire nothing.
   std::vector<int> cells;
   std::vector<engine::Vec2> aims;
   std::vector<std::vector<engine::Vec2>> byCell;
+  std::optional<engine::Vec2> firstTaken;
   for (double a = kFirstAngle; a <= kLastAngle + 1e-9; a += kAngleStep) {
     engine::Vec2 read;
     AimWords(AimPoint(muzzle, a), read);
+    if (!session.TakesAim(read)) continue;
+    if (!firstTaken) firstTaken = read;
     const int landing = session.PreviewLanding(read);
     if (landing < 0 || landing >= board.Size()) continue;
     const auto at = std::find(cells.begin(), cells.end(), landing);
@@ -301,9 +306,10 @@ Choice Decide(const PlaySession& session, Scratch& s) {
     }
   }
   if (cells.empty()) {
+    // Nowhere to land: straight up, or the first aim the cannon takes.
     engine::Vec2 read;
     AimWords(AimPoint(muzzle, 90.0), read);
-    choice.aim = read;
+    choice.aim = session.TakesAim(read) || !firstTaken ? read : *firstTaken;
     return choice;
   }
   // The middle aim of those that reach a cell.
@@ -376,9 +382,16 @@ SolveResult Solver::Play(PlaySession& session, int level, std::uint64_t seed) {
       }
     }
     engine::Vec2 read;
-    result.script.push_back(AimWords(choice.aim, read));
-    ++result.shots;
+    const std::string words = AimWords(choice.aim, read);
     const bool ended = session.Aim(read);
+    if (session.AimRefusal()) {
+      // Fired nothing: no shot and no line of the script. The bot picks only
+      // aims the cannon takes, so this is a fault of the bot, told as such.
+      result.refusal = words + ": " + *session.AimRefusal();
+      break;
+    }
+    result.script.push_back(words);
+    ++result.shots;
     result.bulletsAfterShot.push_back(gameSession.BulletCount());
     if (!ended) {
       result.timedOut = true;

@@ -24,6 +24,9 @@ struct SolveResult {
   // included): what calibration reads to tell which shot limits it would win.
   std::vector<int> bulletsAfterShot;
   bool timedOut = false;  // a turn did not end in time
+  // Set when the cannon refused the aim the bot picked (it fired nothing):
+  // the play stopped there.
+  std::string refusal;
 };
 
 // The bot that plays a level through the real game: it sees the grid, the

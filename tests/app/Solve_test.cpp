@@ -181,6 +181,81 @@ TEST(SolvePreview, ThePreviewNamesTheCellTheShotLandsInAndLeavesThePlayAsItWas) 
   EXPECT_GT(landedWhereShown, 0);
 }
 
+// ---- the bot aims only where the cannon takes an aim ----------------------------
+
+// The cannon's rule for one point (off the interface, above its line floor)
+// is what the cannon does: where it says no, a press and release there fires
+// nothing; where it says yes, the shot leaves and the turn plays out.
+TEST(SolveAims, TheCannonsRuleForAPointIsWhetherAPressThereFires) {
+  testing_support::LogCapture quiet;
+  struct Case {
+    const char* what;
+    engine::Vec2 aim;
+    bool takes;
+  };
+  const Case cases[] = {
+      {"up the middle", {0.0f, 2.5f}, true},
+      {"at the left wall, low", {-2.7f, -2.6f}, true},
+      {"flat to the right, just above the line floor", {2.7f, -3.2f}, true},
+      {"below the line floor", {2.0f, -3.4f}, false},
+      {"on the swap button", {-1.41f, -3.75f}, false},
+      {"on the top bar's settings button", {2.45f, 4.56f}, false},
+  };
+  app::PlaySession session(1, kAssets, "");
+  ASSERT_TRUE(session.StartLevel(19));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(session.WaitUntilReady());
+    EXPECT_EQ(session.TakesAim(c.aim), c.takes);
+    const int turn = session.Turn();
+    const bool ended = session.Aim(c.aim);
+    EXPECT_EQ(session.AimRefusal().has_value(), !c.takes);
+    EXPECT_EQ(session.Turn(), turn + (c.takes ? 1 : 0));
+    if (c.takes) {
+      EXPECT_TRUE(ended);
+    }
+  }
+}
+
+// Between the bot's shots the soak's odd aims (low at the walls, flat, on
+// the buttons) leave the grids a player's mistakes leave: on a level with the
+// helper beside the cannon, a turning one and a diamond one, every shot the
+// bot picks is one the cannon takes, and none is refused.
+TEST(SolveAims, EveryShotTheBotPicksIsOneTheCannonTakes) {
+  testing_support::LogCapture quiet;
+  const std::vector<engine::Vec2> odd = {{-2.7f, -2.68f}, {2.7f, -2.9f},  {-2.7f, -3.1f}, {-1.4f, -3.7f},
+                                         {2.6f, 4.6f},    {-2.7f, -1.2f}, {2.7f, -2.3f},  {0.2f, -3.0f}};
+  int botShots = 0;
+  for (const int level : {20, 101, 495, 868}) {
+    SCOPED_TRACE(level);
+    app::PlaySession session(static_cast<std::uint64_t>(level), kAssets, "");
+    session.SettleEndingsAtOnce();
+    ASSERT_TRUE(session.StartLevel(level - 1));
+    for (int turn = 0; turn < 40 && !session.Result(); ++turn) {
+      ASSERT_TRUE(session.WaitUntilReady());
+      if (session.Result()) break;
+      if (session.TutorialShowing()) {
+        ASSERT_TRUE(session.Tutorial());
+        continue;
+      }
+      if (turn % 2 == 1) {
+        (void)session.Aim(odd[static_cast<std::size_t>(turn / 2) % odd.size()]);
+        continue;
+      }
+      const app::Solver::Shot shot = app::Solver::Choose(session);
+      if (shot.swap) {
+        ASSERT_TRUE(session.Swap());
+      }
+      EXPECT_TRUE(session.TakesAim(shot.aim)) << shot.aim.x << " " << shot.aim.y;
+      const bool ended = session.Aim(shot.aim);
+      EXPECT_FALSE(session.AimRefusal().has_value()) << *session.AimRefusal();
+      EXPECT_TRUE(ended);
+      ++botShots;
+    }
+  }
+  EXPECT_GT(botShots, 20);
+}
+
 // ---- calibration's arithmetic -----------------------------------------------------
 
 TEST(SolveCalibration, ShotsNeededIsTheSmallestLimitTheRunStillWins) {

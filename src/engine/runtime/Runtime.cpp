@@ -17,6 +17,7 @@ Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)),
       clock_(config_.clockMode),
       random_(config_.seed),
+      lookRandom_(config_.seed ^ 0x100C5EEDull),
       routines_(clock_),
       tweens_(clock_),
       resources_(config_.assetsDir),

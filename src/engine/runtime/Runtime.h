@@ -50,7 +50,14 @@ class Runtime {
   static bool HasCurrent();
 
   Clock& GetClock() { return clock_; }
+  // What decides the game (the cannon's bubbles, random colours, the
+  // helper's booster, a mystery's colour) draws here...
   Random& GetRandom() { return random_; }
+  // ...and what only shows (an idle animation's start, a falling bubble's
+  // throw, the music picked) draws here, from the same seed: how long a
+  // player lingered on the map or how the last turn's bubbles fell never
+  // moves what the cannon is given next.
+  Random& GetLookRandom() { return lookRandom_; }
   RoutineRunner& Routines() { return routines_; }
   TweenManager& Tweens() { return tweens_; }
   PhysicsWorld& Physics() { return physics_; }
@@ -117,6 +124,7 @@ class Runtime {
   RuntimeConfig config_;
   Clock clock_;
   Random random_;
+  Random lookRandom_;
   RoutineRunner routines_;
   TweenManager tweens_;
   PhysicsWorld physics_;

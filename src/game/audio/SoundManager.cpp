@@ -143,7 +143,7 @@ void SoundManager::PlayMusicFrom(const std::vector<std::shared_ptr<const engine:
     engine::Log::Error(std::string("no ") + what + " music to play");
     return;
   }
-  const int pick = GetRuntime().GetRandom().Range(0, static_cast<int>(clips.size()));
+  const int pick = GetRuntime().GetLookRandom().Range(0, static_cast<int>(clips.size()));
   backgroundAudioSource->SetClip(clips[static_cast<std::size_t>(pick)]);
   backgroundAudioSource->SetVolume(volume);
   if (SaveLoadData::Data().IsMusicOn && backgroundAudioSource->GetNode().ActiveSelf()) backgroundAudioSource->Play();

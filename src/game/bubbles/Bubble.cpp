@@ -41,7 +41,9 @@ int ShotText(int id) {
   return 0;
 }
 
-engine::Random& Rng() { return engine::Runtime::Current().GetRandom(); }
+// A bubble draws only for how it looks and moves off the grid, never for
+// what the game decides.
+engine::Random& Rng() { return engine::Runtime::Current().GetLookRandom(); }
 
 }  // namespace
 

@@ -95,6 +95,9 @@ class Bubble : public engine::Component {
   // The pop where this bubble went, in its colour.
   void PlaySweepEffect(engine::Vec3 position) const;
   void Push(engine::Vec3 direction, float timePush);
+  // Still swaying from a shot that landed near it: it shows off its cell,
+  // and an aim traced now meets it where it is passing.
+  bool IsNudged() const { return pushTweener_.IsActive(); }
   void PhysicMove(float selfDestroyTime, std::function<void()> callback);
   void SetTargetPosition(int index, engine::Vec3 targetPosition, engine::Vec3 direction);
   void Collide();

@@ -191,7 +191,7 @@ void ItemFly::InitBee(engine::Vec3 startPos, Bubble& target, std::function<void(
 
 engine::Routine ItemFly::BeeFlight() {
   engine::TweenManager& tweens = GetRuntime().Tweens();
-  engine::Random& random = GetRuntime().GetRandom();
+  engine::Random& random = GetRuntime().GetLookRandom();
   animState = 0;
   if (beeSkeleton != nullptr) beeSkeleton->GetState().SetAnimation(0, flyAnim, true);
 

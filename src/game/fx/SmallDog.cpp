@@ -10,7 +10,7 @@
 namespace game {
 
 engine::Vec3 SmallDog::RandomPoint() {
-  engine::Random& random = GetRuntime().GetRandom();
+  engine::Random& random = GetRuntime().GetLookRandom();
   const float x = random.Range(botLeft.x, topRight.x);
   const float y = random.Range(botLeft.y, topRight.y);
   // A lower dog stands nearer the viewer too.

@@ -27,6 +27,13 @@ GameSession* Session() {
   return gameplay != nullptr ? &gameplay->Session() : nullptr;
 }
 
+// No bubble of the pool is on its way down (nor any pool to hold one).
+bool NoneFalling(const BubbleFactory* factory) {
+  if (factory == nullptr) return true;
+  const auto& pool = factory->Bubbles();
+  return std::none_of(pool.begin(), pool.end(), [](const Bubble* b) { return b->IsFalling(); });
+}
+
 bool Contains(const std::vector<Bubble*>& list, const Bubble* b) {
   return std::find(list.begin(), list.end(), b) != list.end();
 }
@@ -335,12 +342,7 @@ engine::Routine BubbleGridExecutor::WinRoutine() {
   // must be in the score before the bonus and the result show it.
   const BubbleFactory* factory = manager_ != nullptr ? manager_->Factory() : nullptr;
   // A named wait: g++ 12 destroys a temporary awaiter with captures twice.
-  const engine::Until allLanded([landed, falling, factory] {
-    if (*landed < falling) return false;
-    if (factory == nullptr) return true;
-    const auto& pool = factory->Bubbles();
-    return std::none_of(pool.begin(), pool.end(), [](const Bubble* b) { return b->IsFalling(); });
-  });
+  const engine::Until allLanded([landed, falling, factory] { return *landed >= falling && NoneFalling(factory); });
   co_await allLanded;
   PresentationBus::StopMusic();
   if (auto* cannon = BubbleCannon::Instance()) {
@@ -357,6 +359,11 @@ engine::Routine BubbleGridExecutor::LoseRoutine(bool secondChanceOffered) {
   if (gameplay != nullptr && gameplay->settleEndingsAtOnce) {
     // A frame still: the session ends as lost once this routine has started.
     co_await engine::NextFrame{};
+    // The last turn's falls score as they land, as they do in the pause of
+    // the whole show: the settled score must hold them too.
+    const BubbleFactory* factory = manager_ != nullptr ? manager_->Factory() : nullptr;
+    const engine::Until fallsLanded([factory] { return NoneFalling(factory); });
+    co_await fallsLanded;
   } else {
     co_await engine::Seconds(kLoseDelay);
   }

@@ -509,7 +509,8 @@ engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
   while (n > 0) {
     for (int k = 0; k < perThrow && n > 0; ++k) {
       Bubble& bubble = factory->GetBubble();
-      const int kind = GetRuntime().GetRandom().Range(1, 7);  // never the plain blue
+      // Only their look: each pays the same.
+      const int kind = GetRuntime().GetLookRandom().Range(1, 7);  // never the plain blue
       bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, kind);
       bubble.GetNode().SetPosition(subBulletSkeletonPosition);
       bubble.PhysicMove(1.2f, [moving] { --*moving; });

@@ -50,10 +50,19 @@ bool CannonAim::AboveLineFloor(engine::Vec3 world) const {
   return showBubbleLine == nullptr || world.y > showBubbleLine->Position().y;
 }
 
-engine::Vec3 CannonAim::RotateTowardPointer(engine::Vec2 pointerScreen) {
+bool CannonAim::TakesAimAt(engine::Vec2 pointerScreen) const {
+  return !owner_.GetRuntime().GetInput().IsOverUi(pointerScreen) && AboveLineFloor(WorldOf(pointerScreen));
+}
+
+engine::Vec3 CannonAim::WorldOf(engine::Vec2 pointerScreen) const {
   engine::Vec3 w = mainCamera != nullptr ? mainCamera->ScreenToWorld(pointerScreen)
                                          : engine::Vec3{pointerScreen.x, pointerScreen.y, 0.0f};
   w.z = 0.0f;
+  return w;
+}
+
+engine::Vec3 CannonAim::RotateTowardPointer(engine::Vec2 pointerScreen) {
+  const engine::Vec3 w = WorldOf(pointerScreen);
   if (spawner != nullptr) {
     const engine::Vec3 muzzle = spawner->Position();
     float angle = std::atan2(w.y - muzzle.y, w.x - muzzle.x) * kRadToDeg;

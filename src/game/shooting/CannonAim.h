@@ -62,6 +62,10 @@ class CannonAim {
   bool IsPointerOverUI() const;
   // High enough above the cannon for the line to show.
   bool AboveLineFloor(engine::Vec3 world) const;
+  // A finger put down and let go at this screen point fires (the cannon
+  // being ready): it is not on the interface, and the point is above the
+  // line floor. The rule the press and the aim above follow, for one point.
+  bool TakesAimAt(engine::Vec2 pointerScreen) const;
 
   // ---- the aim and its line
   engine::Vec3 RotateTowardPointer(engine::Vec2 pointerScreen);
@@ -96,6 +100,8 @@ class CannonAim {
   int LastIndexOnGrid() const { return lastIndexOnGrid; }
 
  private:
+  // The point of the play field under a screen point.
+  engine::Vec3 WorldOf(engine::Vec2 pointerScreen) const;
   void CastSegment(engine::Vec3 start);
   void AddPathPoint(engine::Vec3 point, int& counted, int& placed, engine::Vec3& cursor);
   void TakeFreeTopCell(float topX, engine::Vec3& point);

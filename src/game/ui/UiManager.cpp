@@ -187,7 +187,7 @@ void UiManager::OnEscape() {
 
 void UiManager::PickLoadingIcon() {
   if (iconLoading == nullptr || iconSprites.empty()) return;
-  const int pick = GetRuntime().GetRandom().Range(0, static_cast<int>(iconSprites.size()));
+  const int pick = GetRuntime().GetLookRandom().Range(0, static_cast<int>(iconSprites.size()));
   iconLoading->SetSprite(iconSprites[static_cast<std::size_t>(pick)]);
   iconLoading->SetNativeSize();
 }

@@ -155,4 +155,24 @@ TEST(Random, RuntimeSourceIsSeededFromItsConfig) {
   EXPECT_EQ(Draws(rt.GetRandom()), Draws(expected));
 }
 
+// What only shows draws from a source of its own, also from the seed: any
+// number of its draws leaves the game's source where it was.
+TEST(Random, TheRuntimesSourceOfWhatOnlyShowsIsSeededFromItsConfigAndDrawsApart) {
+  for (const std::uint64_t seed : {1ull, 1234ull}) {
+    engine::RuntimeConfig config;
+    config.seed = seed;
+    std::vector<double> look;
+    {
+      engine::Runtime rt(config);
+      look = Draws(rt.GetLookRandom());
+      Random expected(seed);
+      EXPECT_EQ(Draws(rt.GetRandom()), Draws(expected)) << "the game's source moved";
+    }
+    engine::Runtime again(config);
+    EXPECT_EQ(Draws(again.GetLookRandom()), look) << "the same seed drew otherwise";
+    Random game(seed);
+    EXPECT_NE(look, Draws(game)) << "the two sources draw alike";
+  }
+}
+
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(SoundManagerTest, MusicOffButItsObjectStillShownIsNotStartedByAPiece) {
   EXPECT_TRUE(Music().IsPlaying());
 }
 
-TEST_F(SoundManagerTest, PiecesAreChosenUniformlyFromTheRuntimesRandomSource) {
+TEST_F(SoundManagerTest, PiecesAreChosenUniformlyFromTheRuntimesSourceOfWhatOnlyShows) {
   struct Case {
     const char* name;
     void (SoundManager::*play)(float);
@@ -228,7 +228,7 @@ TEST_F(SoundManagerTest, PiecesAreChosenUniformlyFromTheRuntimesRandomSource) {
   const Case cases[] = {{"map", &SoundManager::PlayWorldMapClip, &Sound().worldMapClips},
                         {"level", &SoundManager::PlayGameplayClip, &Sound().gameplayClips}};
   for (const Case& c : cases) {
-    Rt().GetRandom().Seed(99);
+    Rt().GetLookRandom().Seed(99);
     engine::Random expected(99);
     std::map<std::string, int> seen;
     for (int i = 0; i < 40; ++i) {

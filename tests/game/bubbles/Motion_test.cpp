@@ -64,9 +64,9 @@ TEST_F(MotionTest, FallSquashesWithTheSeededKThenScoresOnce) {
   frames.push_back({b.GetNode().Position(), s});
   b.Fall([&] { ++calls; });
   // Fall draws its side, impulse and torque at once; the next draw of the
-  // game's random source is the squash's k at the landing, so reseeding here
-  // pins k to the first draw of a source seeded alike.
-  Rt().GetRandom().Seed(4242);
+  // source of what only shows is the squash's k at the landing, so reseeding
+  // it here pins k to the first draw of a source seeded alike.
+  Rt().GetLookRandom().Seed(4242);
   const float k = engine::Random(4242).Range(0.7f, 0.8f);
 
   EXPECT_TRUE(b.IsFalling());
