@@ -1,7 +1,8 @@
 // The level reader on any bytes: a level file as the game reads it (Read,
 // and ReadForPlay, which also refuses levels that could never be played
 // out), then the same file through check-levels. Whatever the reader
-// accepts must lay out into cells, without a fault.
+// accepts must lay out into cells, without a fault; check-levels passes
+// what the game plays with no warning.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read.level.has_value() == !read.problems.empty()) std::abort();
   // The number of problems listed is bounded, however bad the file.
   if (read.problems.size() > game::LevelReader::kMaxProblemsListed + 1) std::abort();
+  if (read.warnings.size() > game::LevelReader::kMaxProblemsListed + 1) std::abort();
   if (read.level) {
     const auto cells = game::LevelReader::Cells(*read.level);
     if (cells.size() > static_cast<std::size_t>(game::LevelReader::kMaxRows + 1) * 11) std::abort();
@@ -39,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (forPlay.level && (!read.level || !(*forPlay.level == *read.level))) std::abort();
   static std::FILE* const nowhere = std::fopen("/dev/null", "w");
   const int status = app::LevelCheck::Run(fuzz::FuzzScratch::Dir(), nowhere);
-  // check-levels passes exactly the files the game would play.
-  if (forPlay.level.has_value() != (status == 0)) std::abort();
+  // check-levels passes exactly the files the game would play as written:
+  // a cell the game shows cut by the screen's edge fails it too.
+  if ((forPlay.level.has_value() && forPlay.warnings.empty()) != (status == 0)) std::abort();
   return 0;
 }

@@ -30,6 +30,8 @@ int LevelCheck::Run(const std::string& dir, std::FILE* out) {
     }
     const auto read = game::LevelReader::ReadForPlay(*text, name, *number);
     problems.insert(problems.end(), read.problems.begin(), read.problems.end());
+    // What the game would play other than as written is a problem here.
+    problems.insert(problems.end(), read.warnings.begin(), read.warnings.end());
   }
   for (const std::string& p : problems) std::fprintf(out, "%s\n", p.c_str());
   std::fprintf(out, "%d levels checked, %zu problems\n", checked, problems.size());

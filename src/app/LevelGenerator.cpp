@@ -87,7 +87,11 @@ struct Layout {
   std::vector<int> colour;  // the colour a cell's bubble carries, or -1
 
   int At(int c, int r) const { return id[static_cast<std::size_t>(r * kWidth + c)]; }
-  bool Inside(int c, int r) const { return c >= 0 && c < kWidth && r >= 0 && r < rows; }
+  // A cell the game shows in full: odd rows sit half a bubble right, so
+  // their last column would hang half past the right wall, cut by the
+  // screen's edge; the grid never lands a shot there either.
+  bool Inside(int c, int r) const { return c >= 0 && c < Columns(r) && r >= 0 && r < rows; }
+  static int Columns(int r) { return r % 2 == 0 ? kWidth : kWidth - 1; }
 
   template <class F>
   void ForNeighbours(int index, F f) const {
@@ -189,7 +193,7 @@ void PaintColours(Layout& g, const std::vector<int>& palette, double cluster, in
 std::vector<int> PlainCells(const Layout& g, int fromRow, int toRow) {
   std::vector<int> out;
   for (int r = std::max(fromRow, 0); r <= std::min(toRow, g.rows - 1); ++r) {
-    for (int c = 0; c < kWidth; ++c) {
+    for (int c = 0; c < Layout::Columns(r); ++c) {
       const int id = g.At(c, r);
       if (id >= 0 && id <= 6) out.push_back(r * kWidth + c);
     }
@@ -313,7 +317,7 @@ game::LevelJSON LevelGenerator::Make(const CampaignPlan& plan, int level, int at
     g.id.assign(static_cast<std::size_t>(g.rows * kWidth), kEmptyCell);
     g.colour.assign(g.id.size(), -1);
     for (int r = 0; r < g.rows; ++r) {
-      for (int c = 0; c < kWidth; ++c) {
+      for (int c = 0; c < Layout::Columns(r); ++c) {
         if (HexDistance(c, r, centreCol, centreRow) <= radius) g.id[static_cast<std::size_t>(r * kWidth + c)] = 0;
       }
     }
@@ -325,13 +329,16 @@ game::LevelJSON LevelGenerator::Make(const CampaignPlan& plan, int level, int at
     g.rows = rowsWanted;
     g.id.assign(static_cast<std::size_t>(g.rows * kWidth), 0);
     g.colour.assign(g.id.size(), -1);
-    // Gaps below the top rows, the same on both sides.
+    for (int r = 1; r < g.rows; r += 2) g.id[static_cast<std::size_t>(r * kWidth + kWidth - 1)] = kEmptyCell;
+    // Gaps below the top rows, the same on both sides: an odd row's
+    // mirror of column c is 9 - c, an even row's 10 - c.
     const double holes = gentle ? 0.0 : 0.04 + 0.1 * hardness;
     for (int r = 2; r < g.rows; ++r) {
-      for (int c = 0; c <= 5; ++c) {
+      const int last = Layout::Columns(r) - 1;
+      for (int c = 0; c <= last / 2; ++c) {
         if (!d.Chance(holes)) continue;
         g.id[static_cast<std::size_t>(r * kWidth + c)] = kEmptyCell;
-        g.id[static_cast<std::size_t>(r * kWidth + (10 - c))] = kEmptyCell;
+        g.id[static_cast<std::size_t>(r * kWidth + (last - c))] = kEmptyCell;
       }
     }
     g.KeepHeld(-1);

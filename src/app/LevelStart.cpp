@@ -53,6 +53,7 @@ bool LevelStart::Prepare() {
     for (const auto& p : read.problems) std::fprintf(stderr, "morvelinta: %s\n", p.c_str());
     return false;
   }
+  for (const auto& w : read.warnings) std::fprintf(stderr, "morvelinta: warning: %s\n", w.c_str());
   levelFromFile_ = std::move(read.level);
   return true;
 }

@@ -50,6 +50,7 @@ int PlayCommand::Run(const Options& o, std::istream& commands, std::FILE* out) {
       for (const auto& p : read.problems) std::fprintf(stderr, "morvelinta: %s\n", p.c_str());
       return 1;
     }
+    for (const auto& w : read.warnings) std::fprintf(stderr, "morvelinta: warning: %s\n", w.c_str());
     session.StartLevel(*read.level);
   }
 

@@ -101,6 +101,7 @@ int SolveCommand::Main(const std::vector<std::string>& args, std::FILE* out) {
       for (const auto& p : read.problems) std::fprintf(stderr, "morvelinta: %s\n", p.c_str());
       return 1;
     }
+    for (const auto& w : read.warnings) std::fprintf(stderr, "morvelinta: warning: %s\n", w.c_str());
     record = std::move(read.level);
   }
   const std::string assets = GameFolders::Assets();

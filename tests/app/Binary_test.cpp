@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -151,32 +152,73 @@ TEST_F(BinaryTest, CheckLevelsWithNoFolderChecksTheLevelsTheGamePlays) {
   EXPECT_NE(run.out.find(std::to_string(shipped) + " levels checked, 0 problems\n"), std::string::npos) << run.out;
 }
 
-TEST_F(BinaryTest, CheckLevelsCallsADogLevelWithoutItsDogsAProblem) {
-  // level_30 is level_1 with its dogs made plain bubbles: it asks for two
-  // dogs and holds none, so it can never be won. level_1 holds its dogs.
-  const fs::path folder = fs::path(MORVELINTA_TEST_DATA) / "levels_unwinnable";
-  const RunResult run = Start({"check-levels", folder.string()});
+// check-levels on a folder of test levels: every problem line, in order, and
+// the count.
+struct CheckCase {
+  const char* name;
+  const char* folder;  // in tests/data
+  const char* out;
+};
+
+const CheckCase kCheckCases[] = {
+    // level_30 is level_1 with its dogs made plain bubbles: it asks for two
+    // dogs and holds none, so it can never be won. level_1 holds its dogs.
+    {"ADogLevelWithoutItsDogs", "levels_unwinnable",
+     "level_30.json: asks for 2 dogs and holds 0; it cannot be won\n2 levels checked, 1 problems\n"},
+    // level_1 is sound. level_2 holds only the leading row and level_4 only
+    // steel, level_7 only ice and dogs in air bubbles: the cannon would find
+    // no colour to load and the level would never end. level_3 asks for
+    // nothing and level_6 for -3 dogs, won before a shot; level_5 asks for
+    // twelve diamonds where eleven lie under the top row.
+    {"EveryLevelTheGameCouldNotPlayOut", "levels_unplayable",
+     "level_2.json: holds no bubbles; it cannot be played\n"
+     "level_3.json: asks for no dogs and no diamonds; it would be won before a shot\n"
+     "level_4.json: holds no coloured bubble for the cannon to shoot; it cannot be played\n"
+     "level_5.json: asks for 12 diamonds and holds 11; it cannot be won\n"
+     "level_6.json: target_bubbles \"type_1\" is negative (-3)\n"
+     "level_7.json: holds no coloured bubble for the cannon to shoot; it cannot be played\n"
+     "7 levels checked, 6 problems\n"},
+    // level_1 is sound. level_2 is it with a dog in column 10 of a row with
+    // an even y, half past the right wall; level_3 has a three-cell ice
+    // reaching there from the row above.
+    {"ACellTheGridCannotShowInFull", "levels_offgrid",
+     "level_2.json: bubbles[32] row y 2, column x 10 is past the right wall (a row with an even y sits half a "
+     "bubble right and has columns 0 to 9): its bubble would show cut by the screen's edge\n"
+     "level_3.json: bubbles[21] the big bubble 201 at row y 1, column x 10 covers row y 2, column x 10, past "
+     "the right wall (a row with an even y sits half a bubble right and has columns 0 to 9): it would show "
+     "cut by the screen's edge\n"
+     "3 levels checked, 2 problems\n"},
+};
+
+class BinaryCheckTest : public BinaryTest, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(BinaryCheckTest, CheckLevelsNamesEachProblemOfTheFolder) {
+  const CheckCase& c = GetParam();
+  const RunResult run = Start({"check-levels", (fs::path(MORVELINTA_TEST_DATA) / c.folder).string()});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, "level_30.json: asks for 2 dogs and holds 0; it cannot be won\n2 levels checked, 1 problems\n");
+  EXPECT_EQ(run.out, c.out);
 }
 
-TEST_F(BinaryTest, CheckLevelsCallsEveryLevelTheGameCouldNotPlayOutAProblem) {
-  // level_1 is sound. level_2 holds only the leading row and level_4 only
-  // steel, level_7 only ice and dogs in air bubbles: the cannon would find
-  // no colour to load and the level would never end. level_3 asks for
-  // nothing and level_6 for -3 dogs, won before a shot; level_5 asks for
-  // twelve diamonds where eleven lie under the top row.
-  const fs::path folder = fs::path(MORVELINTA_TEST_DATA) / "levels_unplayable";
-  const RunResult run = Start({"check-levels", folder.string()});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out,
-            "level_2.json: holds no bubbles; it cannot be played\n"
-            "level_3.json: asks for no dogs and no diamonds; it would be won before a shot\n"
-            "level_4.json: holds no coloured bubble for the cannon to shoot; it cannot be played\n"
-            "level_5.json: asks for 12 diamonds and holds 11; it cannot be won\n"
-            "level_6.json: target_bubbles \"type_1\" is negative (-3)\n"
-            "level_7.json: holds no coloured bubble for the cannon to shoot; it cannot be played\n"
-            "7 levels checked, 6 problems\n");
+INSTANTIATE_TEST_SUITE_P(Folders, BinaryCheckTest, testing::ValuesIn(kCheckCases),
+                         [](const testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
+
+TEST_F(BinaryTest, TheGamePlaysACellTheGridCannotShowInFullAsItStandsAndSaysSo) {
+  const fs::path folder = fs::path(MORVELINTA_TEST_DATA) / "levels_offgrid";
+  // The game still plays it, with the dog (11) in that cell (21) as it
+  // always has, and says why check-levels fails it.
+  const fs::path script = tmp_.Path() / "wait.txt";
+  std::ofstream(script) << "wait 1\n";
+  const RunResult play = testing_support::RunProgram(
+      {.args = {"play", "--level-file", (folder / "level_2.json").string(), "--data-dir", data_.string()},
+       .folder = tmp_.Path(),
+       .input = script,
+       .env = {{"HOME", home_.string()}, {"XDG_DATA_HOME", xdg_.string()}}});
+  EXPECT_EQ(play.exitCode, 0) << play.err;
+  EXPECT_NE(play.err.find("morvelinta: warning: " + (folder / "level_2.json").string() +
+                          ": bubbles[32] row y 2, column x 10 is past the right wall"),
+            std::string::npos)
+      << play.err;
+  EXPECT_NE(play.out.find("[21,11]"), std::string::npos) << play.out;
 }
 
 TEST_F(BinaryTest, CheckLevelsOnAMissingFolderFails) {

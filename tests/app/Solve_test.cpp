@@ -304,6 +304,32 @@ TEST(SolveGenerator, TheSamePlanSeedAndLevelGiveTheSameBytesAndAnotherSeedAnothe
   }
 }
 
+// Rows with an even y (odd grid rows) sit half a bubble right: their column
+// 10 hangs half past the right wall, cut by the screen's edge. No layout of
+// any level, on any attempt, puts a bubble there, nor a big bubble that
+// reaches there or past a wall.
+TEST(SolveGenerator, NoLayoutFillsACellTheGridCannotShowInFull) {
+  const app::CampaignPlan plan = ShippedPlan();
+  int oddRows = 0;
+  for (int level = 1; level <= 1000; ++level) {
+    for (int attempt = 0; attempt < plan.attempts; ++attempt) {
+      const game::LevelJSON l = app::LevelGenerator::Make(plan, level, attempt, plan.seed);
+      for (std::size_t i = game::LevelJSON::kSkippedEntries; i < l.bubbles.size(); ++i) {
+        const game::BubbleData& b = l.bubbles[i];
+        if (b.y % 2 != 0) continue;
+        ++oddRows;
+        EXPECT_FALSE(b.x == 10 && !b.is_invalid) << "level " << level << ", attempt " << attempt << ": id " << b.id
+                                                 << " at row y " << b.y << ", column x 10";
+      }
+      const auto read = game::LevelReader::ReadForPlay(app::LevelGenerator::Text(l), "generated", level - 1);
+      ASSERT_TRUE(read.level.has_value()) << level << ": " << read.problems.front();
+      ASSERT_TRUE(read.warnings.empty()) << "level " << level << ", attempt " << attempt << ": "
+                                         << read.warnings.front();
+    }
+  }
+  EXPECT_GT(oddRows, 0);
+}
+
 TEST(SolveGenerator, GenerateWritesTheSameFilesTwiceAndTheyPassTheCheck) {
   TempDir tmp;
   // A plan of the shipped kind, with few seeds so the test is quick.

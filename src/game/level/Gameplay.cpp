@@ -50,6 +50,7 @@ bool Gameplay::LoadLevel(int level, bool isFirstLoad, bool isActiveTwoSubBullet,
     for (const auto& problem : read.problems) engine::Log::Error("Level", problem);
     return false;
   }
+  for (const auto& warning : read.warnings) engine::Log::Warning("Level", warning);
   StartLevel(*read.level, isFirstLoad, isActiveTwoSubBullet, isAddMoreBubble);
   GetRuntime().Res().UnloadUnused();
   return true;

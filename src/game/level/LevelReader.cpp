@@ -9,6 +9,7 @@
 #include "engine/core/JsonText.h"
 #include "game/bubbles/BaseBehaviour.h"
 #include "game/bubbles/BehaviourDictionary.h"
+#include "game/grid/BubbleGridMatrix.h"
 
 namespace game {
 namespace {
@@ -76,7 +77,60 @@ void CheckRange(const std::string& name, int value, int most, Problems& problems
 
 std::string EntryName(std::size_t i) { return "bubbles[" + std::to_string(i) + "] "; }
 
-void ReadBubbles(const json& array, LevelJSON& level, Problems& problems) {
+std::string CellName(int col, int row) {
+  return "row y " + std::to_string(row + 1) + ", column x " + std::to_string(col);
+}
+
+// Why the grid cannot show a bubble in grid cell (col, row) in full, or
+// nothing when it can. The model keeps 11 cells in every row, but an odd
+// row sits half a bubble right: its column 10 hangs half past the right
+// wall, cut by the screen's edge, and no shot ever lands there.
+std::optional<std::string> OffTheGrid(int col, int row) {
+  if (row < 0) return "above the top row";
+  if (col < 0) return "past the left wall";
+  if (col >= LevelJSON::kColumns) return "past the right wall";
+  if (row % 2 == 1 && col == LevelJSON::kColumns - 1) {
+    return "past the right wall (a row with an even y sits half a bubble right and has columns 0 to 9)";
+  }
+  return std::nullopt;
+}
+
+// The cells a big bubble claims besides its own, as the grid sets it up.
+std::vector<BubbleGridMatrix::CellOffset> BigCellsBeside(int id, int row) {
+  using M = BubbleGridMatrix;
+  const bool even = row % 2 == 0;
+  if (id == BehaviourDictionary::TYPE_ICE_3 || id == BehaviourDictionary::TYPE_ICE_3_BREAK ||
+      id == BehaviourDictionary::TYPE_AIR_DOG_3) {
+    const auto& below = even ? M::belowEvenRow : M::belowOddRow;
+    return std::vector<M::CellOffset>(below.begin(), below.end());
+  }
+  if (id == BehaviourDictionary::TYPE_ICE_7 || id == BehaviourDictionary::TYPE_ICE_7_BREAK ||
+      id == BehaviourDictionary::TYPE_AIR_DOG_7) {
+    const auto& ring = even ? M::indexAroundPointInEvenRow_Range1 : M::indexAroundPointInOddRow_Range1;
+    return std::vector<M::CellOffset>(ring.begin() + 1, ring.end());
+  }
+  return {};
+}
+
+// A filled cell the grid cannot show in full, or a big bubble that reaches
+// such a cell.
+void CheckShown(const std::string& where, const BubbleData& b, Problems& warnings) {
+  const int col = b.x;
+  const int row = b.y - 1;
+  if (const auto why = OffTheGrid(col, row)) {
+    warnings.Add(where + CellName(col, row) + " is " + *why + ": its bubble would show cut by the screen's edge");
+    return;
+  }
+  for (const BubbleGridMatrix::CellOffset& o : BigCellsBeside(b.id, row)) {
+    if (const auto why = OffTheGrid(col + o.col, row + o.row)) {
+      warnings.Add(where + "the big bubble " + std::to_string(b.id) + " at " + CellName(col, row) + " covers " +
+                   CellName(col + o.col, row + o.row) + ", " + *why + ": it would show cut by the screen's edge");
+      return;
+    }
+  }
+}
+
+void ReadBubbles(const json& array, LevelJSON& level, Problems& problems, Problems& warnings) {
   if (array.size() < static_cast<std::size_t>(LevelJSON::kSkippedEntries)) {
     problems.Add("\"bubbles\" holds " + std::to_string(array.size()) + " entries, fewer than the " +
                  std::to_string(LevelJSON::kSkippedEntries) + " leading ones");
@@ -134,6 +188,7 @@ void ReadBubbles(const json& array, LevelJSON& level, Problems& problems) {
                      " is out of row-major order");
       }
       lastKey = std::max(lastKey, key);
+      if (!b.is_invalid) CheckShown(where, b, warnings);
     }
     level.bubbles.push_back(b);
   }
@@ -174,6 +229,7 @@ LevelReader::Result LevelReader::Read(std::string_view text, const std::string& 
   }
 
   LevelJSON level;
+  Problems warnings(file);
   if (ReadInt(doc, "id", "", level.id, problems) && expectedId && level.id != *expectedId) {
     problems.Add("\"id\" is " + std::to_string(level.id) + " but the file is level " + std::to_string(*expectedId));
   }
@@ -224,11 +280,11 @@ LevelReader::Result LevelReader::Read(std::string_view text, const std::string& 
   } else if (!bubbles->is_array()) {
     problems.Add("\"bubbles\" is not an array");
   } else {
-    ReadBubbles(*bubbles, level, problems);
+    ReadBubbles(*bubbles, level, problems, warnings);
   }
 
-  if (!problems.Empty()) return {std::nullopt, problems.Take()};
-  return {std::move(level), {}};
+  if (!problems.Empty()) return {std::nullopt, problems.Take(), warnings.Take()};
+  return {std::move(level), {}, warnings.Take()};
 }
 
 LevelReader::Result LevelReader::ReadForPlay(std::string_view text, const std::string& file,

@@ -32,6 +32,12 @@ class LevelReader {
   struct Result {
     std::optional<LevelJSON> level;  // set only when there is no problem
     std::vector<std::string> problems;
+    // Faults the game plays through as it always has, each a full line
+    // naming the file: a filled cell the grid cannot show in full (column
+    // 10 of a row with an even y, or a big bubble reaching past a wall).
+    // The game logs them; check-levels counts them as problems, so the
+    // levels it passes are played exactly as written.
+    std::vector<std::string> warnings;
   };
 
   // Parses a level's text. `file` names it in the problems; `expectedId`

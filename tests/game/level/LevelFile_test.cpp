@@ -72,6 +72,9 @@ struct FileCase {
   const char* problem;  // the fragment the one problem holds; null for a good file
   // For a good file, the game's refusal of it when it cannot be played.
   const char* refused = nullptr;
+  // For a good file, the one warning it reads with (the game plays it and
+  // logs the line).
+  const char* warned = nullptr;
 };
 
 std::optional<std::string> TextOf(const FileCase& c) {
@@ -95,8 +98,9 @@ const FileCase kFileCases[] = {
      [](json& l) {
        json cells = Leading();
        int i = 0;
+       // Columns 1 to 8: every kind, big ones too, shows in full.
        for (int id : BehaviourDictionary::kRegisteredIds) {
-         cells.push_back(Cell(id, i % 11, i / 11 + 1));
+         cells.push_back(Cell(id, i % 8 + 1, i / 8 + 1));
          ++i;
        }
        l["bubbles"] = cells;
@@ -115,6 +119,29 @@ const FileCase kFileCases[] = {
      nullptr, false, nullptr},
     {"OnlyTheLeadingEntries", [](json& l) { l["bubbles"] = Leading(); }, nullptr, false, nullptr,
      "holds no bubbles; it cannot be played"},
+    // The last column of a row with an even y (an odd grid row, shifted half
+    // a bubble right) lies half past the right wall: the game plays such a
+    // bubble where it stands, cut by the screen's edge, and says so.
+    {"ColumnTenOfARowWithAnEvenY", [](json& l) { l["bubbles"].push_back(Cell(3, 10, 2)); }, nullptr, false, nullptr,
+     nullptr,
+     "bubbles[15] row y 2, column x 10 is past the right wall (a row with an even y sits half a bubble right and has "
+     "columns 0 to 9): its bubble would show cut by the screen's edge"},
+    {"ColumnTenOfARowWithAnEvenYLeftEmpty", [](json& l) { l["bubbles"].push_back(Cell(3, 10, 2, true)); }, nullptr,
+     false, nullptr},
+    {"ColumnTenOfARowWithAnOddY", [](json& l) { l["bubbles"].insert(l["bubbles"].begin() + 14, Cell(3, 10, 1)); },
+     nullptr, false, nullptr},
+    {"ABigIceCoveringColumnTenOfARowWithAnEvenY", [](json& l) { l["bubbles"].push_back(Cell(203, 9, 2)); }, nullptr,
+     false, nullptr, nullptr,
+     "bubbles[15] the big bubble 203 at row y 2, column x 9 covers row y 2, column x 10, past the right wall (a row "
+     "with an even y sits half a bubble right and has columns 0 to 9): it would show cut by the screen's edge"},
+    {"AThreeCellIceReachingPastTheLeftWall", [](json& l) { l["bubbles"].push_back(Cell(201, 0, 3)); }, nullptr, false,
+     nullptr, nullptr,
+     "bubbles[15] the big bubble 201 at row y 3, column x 0 covers row y 4, column x -1, past the left wall: it would "
+     "show cut by the screen's edge"},
+    {"ASevenCellAirDogInTheTopRow", [](json& l) { l["bubbles"][12] = Cell(206, 1, 1); }, nullptr, false, nullptr,
+     nullptr,
+     "bubbles[12] the big bubble 206 at row y 1, column x 1 covers row y 0, column x 0, above the top row: it would "
+     "show cut by the screen's edge"},
     {"LeadingEntriesAreNotLookedAt",
      [](json& l) {
        for (int i = 0; i < 11; ++i)
@@ -283,6 +310,11 @@ TEST_P(LevelFileTest, ABadFileIsOneProblemNamingItAndStartsNoSession) {
       EXPECT_TRUE(r.problems.empty()) << Joined(r.problems);
       ASSERT_TRUE(r.level.has_value());
       EXPECT_EQ(r.level->id, kFileNumber);
+      if (c.warned == nullptr) {
+        EXPECT_TRUE(r.warnings.empty()) << Joined(r.warnings);
+      } else {
+        EXPECT_EQ(Joined(r.warnings), std::string("level_4.json: ") + c.warned + "\n");
+      }
     } else {
       EXPECT_FALSE(r.level.has_value());
       ASSERT_EQ(r.problems.size(), 1u) << Joined(r.problems);
@@ -319,7 +351,11 @@ TEST_P(LevelFileTest, ABadFileIsOneProblemNamingItAndStartsNoSession) {
     EXPECT_TRUE(loaded);
     EXPECT_EQ(startedSessions, 1);
     EXPECT_EQ(gameplay.Session().Level(), kFileNumber);
-    EXPECT_TRUE(levelLines.empty()) << Joined(levelLines);
+    if (c.warned == nullptr) {
+      EXPECT_TRUE(levelLines.empty()) << Joined(levelLines);
+    } else {
+      EXPECT_EQ(Joined(levelLines), std::string("levels/level_4: ") + c.warned + "\n");
+    }
     return;
   }
   EXPECT_FALSE(loaded);
