@@ -22,6 +22,7 @@
 #include "game/shooting/BubbleCannon.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/LevelMap.h"
+#include "game/ui/ScoreBubble.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiText.h"
 #include "game/ui/WorldPanel.h"
@@ -33,6 +34,23 @@ using Json = nlohmann::ordered_json;
 
 // Pixels to a tenth, so the numbers stay short and exact enough to tap.
 double Round(float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; }
+
+// A number on the play field, where it stands on the window: its centre
+// and its height, in pixels.
+Json PlacedText(const game::UiText& text) {
+  Json e;
+  e["text"] = text.Text();
+  const engine::Camera* camera = engine::Camera::Main();
+  if (camera == nullptr) return e;
+  const engine::Vec3 at = text.GetNode().Position();
+  const float half = 0.5f * text.Height() * text.GetNode().LocalScale().y;
+  const engine::Vec2 centre = camera->WorldToScreen(at);
+  const engine::Vec2 top = camera->WorldToScreen({at.x, at.y + half, at.z});
+  e["x"] = Round(centre.x);
+  e["y"] = Round(centre.y);
+  e["h"] = Round(2.0f * std::abs(centre.y - top.y));
+  return e;
+}
 
 std::string CountdownText(const game::SaveLoadData& record, std::time_t now) {
   if (record.LifeCount >= game::Constants::MAX_LIFE) return "Full";
@@ -147,6 +165,7 @@ Json DriveState::Of(engine::Runtime& runtime, std::time_t deviceNow) {
         shown.push_back("next");
       }
       j["cannon_shows"] = shown;
+      if (cannon->bulletCountText != nullptr) j["shot_count"] = PlacedText(*cannon->bulletCountText);
     }
     // Every occupied cell as [grid index, type id], as play's lines have them.
     if (const auto* grid = game::BubbleGridManager::Instance(); grid != nullptr && grid->Matrix() != nullptr) {
@@ -168,6 +187,19 @@ Json DriveState::Of(engine::Runtime& runtime, std::time_t deviceNow) {
       view["half_height"] = camera->orthographicSize;
       j["view"] = view;
     }
+    // The score texts floating up where bubbles went.
+    Json texts = Json::array();
+    const auto* ui = game::UiManager::Instance();
+    if (ui != nullptr && ui->scoreBubbleContainer != nullptr) {
+      for (std::size_t i = 0; i < ui->scoreBubbleContainer->ChildCount(); ++i) {
+        const engine::Node& node = ui->scoreBubbleContainer->Child(i);
+        const auto* score = node.GetComponent<game::ScoreBubble>();
+        if (score != nullptr && score->scoreText != nullptr && node.ActiveInHierarchy()) {
+          texts.push_back(PlacedText(*score->scoreText));
+        }
+      }
+    }
+    j["score_texts"] = texts;
   }
   j["time"] = std::round(runtime.GetClock().Time() * 1000.0) / 1000.0;
   return j;

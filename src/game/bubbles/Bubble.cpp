@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/RigidBody2D.h"
@@ -465,10 +466,14 @@ engine::Routine Bubble::Squash(engine::Vec2 v) {
 }
 
 void Bubble::PhysicMove(float selfDestroyTime, std::function<void()> callback) {
-  StartRoutine(ThrowRoutine(selfDestroyTime, std::move(callback)));
+  PhysicMove(selfDestroyTime, std::move(callback), -std::numeric_limits<float>::infinity());
 }
 
-engine::Routine Bubble::ThrowRoutine(float selfDestroyTime, std::function<void()> callback) {
+void Bubble::PhysicMove(float selfDestroyTime, std::function<void()> callback, float scoreTextMinY) {
+  StartRoutine(ThrowRoutine(selfDestroyTime, std::move(callback), scoreTextMinY));
+}
+
+engine::Routine Bubble::ThrowRoutine(float selfDestroyTime, std::function<void()> callback, float scoreTextMinY) {
   ReparentOutOfGrid();
   ThrowImpulse(forceAddMin1, forceAddMax1);
   engine::Node& node = GetNode();
@@ -482,7 +487,11 @@ engine::Routine Bubble::ThrowRoutine(float selfDestroyTime, std::function<void()
   StopPhysics();
   const engine::Vec3 position = node.Position();
   node.SetActive(false);
-  ShowScore(Constants::SCORE_TURN_REMAINING);
+  // In the plain style, whatever the bubble's colour: the bonus bubbles pop
+  // close together, and a plain 500 joins the one still showing into one
+  // total where 500s of several colours would pile up into a "5000".
+  PresentationBus::ShowScoreText(kPlainScoreText, Constants::SCORE_TURN_REMAINING,
+                                 {position.x, std::max(position.y, scoreTextMinY), position.z});
   if (auto* gameplay = Gameplay::Instance()) gameplay->Session().UpdateEndBallScore(1);
   PlaySweepEffect(position);
   PresentationBus::PlaySound(SoundType::Bubble_bounce);

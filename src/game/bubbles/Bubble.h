@@ -36,6 +36,8 @@ class Bubble : public engine::Component {
   static constexpr int kGridOrderNormal = 1200;
   static constexpr int kGridOrderSpecial = 1300;
   static constexpr int kFallingOrder = 1500;
+  // The colour index of a score text in the plain style (no colour's).
+  static constexpr int kPlainScoreText = -1;
 
   // ---- set when the template is built
   engine::SkeletonAnimation* normalSkeleton = nullptr;
@@ -99,6 +101,9 @@ class Bubble : public engine::Component {
   // and an aim traced now meets it where it is passing.
   bool IsNudged() const { return pushTweener_.IsActive(); }
   void PhysicMove(float selfDestroyTime, std::function<void()> callback);
+  // The same, its 500 shown no lower than scoreTextMinY (world): thrown from
+  // beside the shot counter, the text must not sit on the counter's line.
+  void PhysicMove(float selfDestroyTime, std::function<void()> callback, float scoreTextMinY);
   void SetTargetPosition(int index, engine::Vec3 targetPosition, engine::Vec3 direction);
   void Collide();
   void ShowTrail();
@@ -134,7 +139,7 @@ class Bubble : public engine::Component {
   // Reports the end of the fall under way, if any, to whoever started it:
   // once, however the fall ends (landed, swept, disabled, reused).
   void EndFall();
-  engine::Routine ThrowRoutine(float selfDestroyTime, std::function<void()> callback);
+  engine::Routine ThrowRoutine(float selfDestroyTime, std::function<void()> callback, float scoreTextMinY);
   engine::Routine Squash(engine::Vec2 landingSpeed);
 
   int index_ = -1;

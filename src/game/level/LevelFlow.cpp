@@ -29,8 +29,6 @@ bool LevelFlow::Play(int level, bool isActiveTwoSubBullet, bool isAddMoreBubble)
   return loaded;
 }
 
-void LevelFlow::Replay() { SaveLoadData::AddLife(-1); }
-
 void LevelFlow::Leave() {
   GameSession& session = Session();
   if (!session.IsEndGame()) session.EndSession(LevelOutcome::Lost);

@@ -33,12 +33,11 @@ class LevelFlow {
   // A life is left to start a level with.
   bool CanPlay() const;
   // The level popup's Play: spends a life and starts `level` as a first
-  // load, with the chest's boosters. False, and nothing spent, without a
-  // life; false, with the life given back, when the level cannot be loaded.
+  // load, with the chest's boosters. The one charge of an attempt: the
+  // result popups' Replay, Next and Close only lead back to this popup.
+  // False, and nothing spent, without a life; false, with the life given
+  // back, when the level cannot be loaded.
   bool Play(int level, bool isActiveTwoSubBullet = false, bool isAddMoreBubble = false);
-  // The level-complete popup's Replay: spends a life at once (the map then
-  // opens the same level's popup). Lives never go below 0.
-  void Replay();
   // Back to the map, quitting or restarting a level: an unfinished level
   // ends as lost (a finished one keeps its outcome) and User_Exit_Game is
   // posted. No life comes back.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,7 @@ void BubbleCannon::OnCreate() {
   EventDispatcherExtension::AddListener(EventID::Bullet_Count_Change,
                                         ActionCallback::Bind<&BubbleCannon::OnBulletCountChange>(this));
   EventDispatcherExtension::AddListener(EventID::Game_Over, ActionCallback::Bind<&BubbleCannon::OnGameOver>(this));
+  EventDispatcherExtension::AddListener(EventID::Game_Win, ActionCallback::Bind<&BubbleCannon::OnGameWin>(this));
 }
 
 void BubbleCannon::OnDestroy() {
@@ -55,6 +57,7 @@ void BubbleCannon::OnDestroy() {
   EventDispatcherExtension::RemoveListener(EventID::Bullet_Count_Change,
                                            ActionCallback::Bind<&BubbleCannon::OnBulletCountChange>(this));
   EventDispatcherExtension::RemoveListener(EventID::Game_Over, ActionCallback::Bind<&BubbleCannon::OnGameOver>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Game_Win, ActionCallback::Bind<&BubbleCannon::OnGameWin>(this));
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -222,13 +225,21 @@ void BubbleCannon::ShowShotsLeft(int count) {
     dog_.Play(AnimationDogState::Sad2);
     PutAwayEmptyQueue();
   } else {
-    if (count > 5) {
-      if (ballsLeft != nullptr) ballsLeft->SetActive(false);
-    } else if (ballsLeft != nullptr && !ballsLeft->ActiveSelf()) {
-      ballsLeft->SetActive(true);
-      PresentationBus::PlaySound(SoundType::Alarm_5_shoot);
-    }
+    ShowLastShotsWarning(count);
     dog_.Play(AnimationDogState::Idle);
+  }
+}
+
+void BubbleCannon::ShowLastShotsWarning(int count) {
+  if (ballsLeft == nullptr) return;
+  // A level already decided (the shot that won it, leaving its animation
+  // after the win) has no last shots to warn of: what is left is the bonus.
+  const GameSession* s = Session();
+  if (count > 5 || (s != nullptr && s->IsEndGame())) {
+    ballsLeft->SetActive(false);
+  } else if (!ballsLeft->ActiveSelf()) {
+    ballsLeft->SetActive(true);
+    PresentationBus::PlaySound(SoundType::Alarm_5_shoot);
   }
 }
 
@@ -246,6 +257,12 @@ int BubbleCannon::GetSpawnBubbleId() {
 void BubbleCannon::LoadAmmo() {
   // The next bubble's place is known only once the cannon is set up.
   SetUp();
+  // A level starts (a restart from the settings while the last shot still
+  // resolves): nothing of the attempt before, its shot's turn, a bubble
+  // coming up or the win's bonus, may act on this one.
+  StopAllRoutines();
+  isSwappingBullet = false;
+  if (shootContainer != nullptr) shootContainer->CancelTurn();
   waitingForShots_ = false;
   if (gridManager == nullptr) TakeSceneReferences();
   for (engine::Node* rescued : rescuedDogs) rescued->SetActive(false);
@@ -473,6 +490,11 @@ void BubbleCannon::OnBulletCountChange(const std::any& param) {
   }
 }
 
+void BubbleCannon::OnGameWin() {
+  // Won: the shots left are the bonus now, not a warning.
+  if (ballsLeft != nullptr) ballsLeft->SetActive(false);
+}
+
 void BubbleCannon::OnGameOver(const std::any& param) {
   (void)param;
   dog_.Play(AnimationDogState::Sad2);
@@ -502,6 +524,10 @@ engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
   }
   // Shared with the bubbles' callbacks, which may outlive this routine.
   auto moving = std::make_shared<int>(n);
+  // The bubbles leave from beside the counter and pop about there: their
+  // 500s show a line above it, or "0" and "500" would read as "0500".
+  const float textFloor = bulletCountText != nullptr ? bulletCountText->GetNode().Position().y + kBonusTextClearance
+                                                     : -std::numeric_limits<float>::infinity();
   // One bubble every tenth of a second; with more shots left than the
   // throws a few seconds hold, several leave together, so the bonus never
   // keeps the result waiting long.
@@ -513,7 +539,8 @@ engine::Routine BubbleCannon::WinRoutine(std::function<void()> action) {
       const int kind = GetRuntime().GetLookRandom().Range(1, 7);  // never the plain blue
       bubble.SetData({}, bubbleGridMatrix->BubbleScale(), 0, kind);
       bubble.GetNode().SetPosition(subBulletSkeletonPosition);
-      bubble.PhysicMove(1.2f, [moving] { --*moving; });
+      bubble.PhysicMove(
+          1.2f, [moving] { --*moving; }, textFloor);
       --n;
     }
     if (bulletCountText != nullptr) bulletCountText->SetText(std::to_string(n));

@@ -42,6 +42,8 @@ class BubbleCannon : public engine::Component {
   // The win's bonus throws the shots left over at most this many tenths of
   // a second.
   static constexpr int kMostBonusThrows = 40;
+  // How far above the shot counter (world units) the bonus's 500s show.
+  static constexpr float kBonusTextClearance = 1.0f;
 
   // ---- set when the scene is built (the aim's and the dog's parts in them)
   ShootContainer* shootContainer = nullptr;
@@ -115,6 +117,9 @@ class BubbleCannon : public engine::Component {
   void ShowShotsLeft(int count);
   void OnBulletCountChange(const std::any& param);
   void OnGameOver(const std::any& param);
+  void OnGameWin();
+  // The few-shots-left warning for `count` shots, while the level is played.
+  void ShowLastShotsWarning(int count);
   void RefillSpawnable();
   bool GridReady() const;
   bool HasLoadedBullet() const;

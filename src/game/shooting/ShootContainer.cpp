@@ -60,6 +60,13 @@ void ShootContainer::OnDisable() {
   isLanding = false;
 }
 
+void ShootContainer::CancelTurn() {
+  if (turnRoutine != 0) StopRoutine(turnRoutine);
+  OnDisable();
+  startMoveTime = -1.0;
+  flying_ = {};
+}
+
 void ShootContainer::Shoot(Bubble& obj, engine::Vec3 direction, int index,
                            const std::vector<engine::Vec3>& pointsMoveBubbleShoot, float durationMove,
                            const std::vector<std::shared_ptr<BubbleFound>>& bbFound) {

@@ -35,6 +35,9 @@ class ShootContainer : public engine::Component {
   bool IsFlying() const { return bubbleShotMoveTweener.IsActive(); }
   // Landed, and what it touched still reacting.
   bool IsLanding() const { return isLanding; }
+  // A level starts: the turn of a shot of the attempt before neither lands
+  // nor ends on the new grid.
+  void CancelTurn();
 
  protected:
   void OnCreate() override;

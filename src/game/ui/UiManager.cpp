@@ -59,6 +59,8 @@ void UiManager::OnCreate() {
                                         ActionCallback::Bind<&UiManager::OnAskPopupOpen>(this));
   EventDispatcherExtension::AddListener(EventID::Show_No_Connection,
                                         ActionCallback::Bind<&UiManager::OnShowNoConnection>(this));
+  EventDispatcherExtension::AddListener(EventID::Game_Win, ActionCallback::Bind<&UiManager::OnLevelDecided>(this));
+  EventDispatcherExtension::AddListener(EventID::Game_Over, ActionCallback::Bind<&UiManager::OnLevelDecided>(this));
 }
 
 void UiManager::OnDestroy() {
@@ -72,6 +74,8 @@ void UiManager::OnDestroy() {
                                            ActionCallback::Bind<&UiManager::OnAskPopupOpen>(this));
   EventDispatcherExtension::RemoveListener(EventID::Show_No_Connection,
                                            ActionCallback::Bind<&UiManager::OnShowNoConnection>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Game_Win, ActionCallback::Bind<&UiManager::OnLevelDecided>(this));
+  EventDispatcherExtension::RemoveListener(EventID::Game_Over, ActionCallback::Bind<&UiManager::OnLevelDecided>(this));
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -100,6 +104,17 @@ void UiManager::OnShowLevelEnding(const std::any& param) {
 
 void UiManager::OnShowNoConnection() {
   if (instance_ == this) ShowPopup<NoWifiPopup>();
+}
+
+void UiManager::OnLevelDecided() {
+  if (instance_ != this || !GamePopup::IsHavePopupOpen()) return;
+  // The rules have decided the level (a shot that was still resolving when
+  // the settings opened): its ending is the level flow's now. Settings, or
+  // the question to leave or restart, would act on a level that is over, so
+  // they make way for the ending and its result popup.
+  engine::Log::Info("UiManager", "the level has ended: its open popups close");
+  GamePopup::ClearAllPopup();
+  HideSuperImage();
 }
 
 void UiManager::OnAskPopupOpen(const std::any& param) {
@@ -170,6 +185,9 @@ void UiManager::OnUpdate() {
 }
 
 void UiManager::OnEscape() {
+  // Nothing shows under the loading overlay yet: the key would open a popup
+  // the player cannot see.
+  if (IsLoadingShown()) return;
   if (GamePopup::IsHavePopupOpen()) {
     GamePopup::CurrentPopups().front()->OnEscapeKeyClicked();
     return;
@@ -246,6 +264,8 @@ void UiManager::ShowLoading(bool isShow, std::function<void()> actionCallback) {
     if (callback) callback();
   });
 }
+
+bool UiManager::IsLoadingShown() const { return loading != nullptr && loading->GetNode().ActiveInHierarchy(); }
 
 void UiManager::ShowLoadingAtOnce() {
   if (loading == nullptr) return;

@@ -91,6 +91,8 @@ class UiManager : public engine::Component {
   void ShowLoadingAtOnce();
   // Takes the loading overlay away once the level behind it is in place.
   void HideLoadingWhenLevelPlaced();
+  // The loading overlay covers the screen (fading in, or up at once).
+  bool IsLoadingShown() const;
 
   // ---- score texts
   // A floating score at a world position, in the font of the swept
@@ -123,6 +125,8 @@ class UiManager : public engine::Component {
   void OnShowLevelEnding(const std::any& param);
   void OnAskPopupOpen(const std::any& param);
   void OnShowNoConnection();
+  // Game_Win and Game_Over: the rules have ended the level.
+  void OnLevelDecided();
   void PickLoadingIcon();
 
   static UiManager* instance_;

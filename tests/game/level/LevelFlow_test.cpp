@@ -178,14 +178,6 @@ TEST_F(LevelFlowTest, LeavingEndsAnUnfinishedLevelAsLostAndKeepsAFinishedOne) {
   EXPECT_EQ(exits.Count(), 2);
 }
 
-TEST_F(LevelFlowTest, ReplaySpendsALifeAndNeverGoesBelowNone) {
-  for (const auto& [before, after] : std::vector<std::pair<int, int>>{{5, 4}, {1, 0}, {0, 0}}) {
-    Record().LifeCount = before;
-    Flow().Replay();
-    EXPECT_EQ(Record().LifeCount, after) << before;
-  }
-}
-
 TEST_F(LevelFlowTest, ContinuingPutsTheOutcomeBackUntilTheNextEnding) {
   Record().LifeCount = 5;
   PlayLevel0();

@@ -475,7 +475,7 @@ TEST_F(LevelFlowPopupTest, TheWinCountsTheScoreLightsItsStarsOneByOneAndLetsThre
   }
 }
 
-TEST_F(LevelFlowPopupTest, NextOnTheWinGoesOnToTheNextLevelAndReplaySpendsALife) {
+TEST_F(LevelFlowPopupTest, NextOnTheWinGoesOnToTheNextLevelAndReplayBackToTheSameOneSpendsNoLife) {
   SaveLoadData::Data().CurrentLevelMax = 0;
   Start(GameFixture::Level({"0011", "A..."}, {1, 0, 0, 0}));
   Win();
@@ -491,7 +491,7 @@ TEST_F(LevelFlowPopupTest, NextOnTheWinGoesOnToTheNextLevelAndReplaySpendsALife)
   Win();
   const int before = Lives();
   Top<game::LevelCompletePopup>()->Click_Replay();
-  EXPECT_EQ(Lives(), before - 1) << "at once";
+  EXPECT_EQ(Lives(), before) << "the level popup's Play, which starts the attempt, spends it";
   EXPECT_EQ(Ui().CurrentGameplayPanel()->CurrentLevel(), 1) << "the same level's popup comes back";
 }
 

@@ -11,7 +11,6 @@
 #include "game/fx/SmallDog.h"
 #include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
-#include "game/level/LevelFlow.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/popups/PopupSteps.h"
@@ -155,7 +154,7 @@ void LevelCompletePopup::Click_Ok() {
 }
 
 void LevelCompletePopup::Click_Replay() {
-  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Flow().Replay();
+  // No life here: the level popup's Play, which starts the attempt, spends it.
   Hide(true);
   PopupSteps::ThroughInterstitial([] {
     if (auto* manager = UiManager::Instance()) manager->ShowWorldPanel();

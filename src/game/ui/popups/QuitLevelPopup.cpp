@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/UiText.h"
+#include "game/level/GameSession.h"
 #include "game/level/Gameplay.h"
 #include "game/level/LevelFlow.h"
 #include "game/ui/GameplayPanel.h"
@@ -26,6 +27,12 @@ void QuitLevelPopup::Show(GamePopup* popup, bool isHideLastPopup, const std::any
 void QuitLevelPopup::Click_Ok() {
   UiManager* ui = UiManager::Instance();
   Gameplay* gameplay = Gameplay::Instance();
+  // A level the rules have ended is its ending's: neither left nor restarted
+  // from here (the popup closes when that happens; this is the last word).
+  if (gameplay != nullptr && gameplay->Session().IsEndGame()) {
+    DefaultClosePopup();
+    return;
+  }
   if (isRestart && (gameplay == nullptr || !gameplay->Flow().CanPlay())) {
     if (ui != nullptr) ui->ShowPopup<MoreLifePopup>(std::any(false));
     return;
