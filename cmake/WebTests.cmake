@@ -13,6 +13,7 @@ if(NOT EXISTS "${_gtest}/googletest/src/gtest-all.cc")
   message(FATAL_ERROR "the web tests need GoogleTest's sources in ${_gtest} (Debian's libgtest-dev)")
 endif()
 add_library(web_gtest STATIC "${_gtest}/googletest/src/gtest-all.cc" "${_gtest}/googlemock/src/gmock-all.cc")
+target_compile_options(web_gtest PRIVATE -O1)
 target_include_directories(web_gtest SYSTEM PUBLIC "${_gtest}/googletest/include" "${_gtest}/googlemock/include"
   PRIVATE "${_gtest}/googletest" "${_gtest}/googlemock")
 add_library(web_gtest_main STATIC "${_gtest}/googletest/src/gtest_main.cc")
@@ -34,7 +35,9 @@ foreach(rel ${MORVELINTA_WEB_TEST_DIRS})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${rel}/*_test.cpp")
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE web_test_support web_gtest_main)
-  target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+  # Tests need no -O3: at -O1 the compiler and the linker's optimiser take a fraction of the time.
+  target_compile_options(${name} PRIVATE -O1)
+  target_link_options(${name} PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json")
   set_target_properties(${name} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node-tests")
