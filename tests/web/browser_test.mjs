@@ -132,6 +132,9 @@ try {
     await page.goto(url);
     await page.waitForFunction(() => window.morvelintaReady === true, null, { timeout: 60000 });
     console.log(`${run.name}: the game runs ${Date.now() - started} ms after the page was asked for`);
+    // On the page's own clock, which starts with the request.
+    const firstFrame = await page.waitForFunction(() => window.morvelintaFirstFrame, null, { timeout: 60000 });
+    console.log(`${run.name}: its first frame is drawn ${Math.round(await firstFrame.jsonValue())} ms after the page was asked for`);
     // The loading cover makes way for the title and its Play.
     await until(page, 'the title', (x) => x.scene === 'title' && x.buttons.some((b) => b.id === 'play'));
     await page.waitForTimeout(500);

@@ -31,6 +31,17 @@
     fail('This browser cannot run WebAssembly, which the game needs. Please open it in a current browser.');
     return;
   }
+  // The game's code compiles while the page checks WebGL (a first context takes a while) and
+  // the files download; the game's script instantiates it when it runs.
+  const compiled = fetch('morvelinta.wasm', { credentials: 'same-origin' }).then((response) => {
+    if (!response.ok) throw new Error('morvelinta.wasm: ' + response.status + ' ' + response.statusText);
+    // Compiling as the bytes arrive needs the server to call it application/wasm.
+    return typeof WebAssembly.compileStreaming === 'function' &&
+      (response.headers.get('Content-Type') || '').startsWith('application/wasm')
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  });
+  compiled.catch(() => {}); // reported when the game asks for it
   if (!hasWebGl()) {
     fail('This browser has WebGL turned off or missing, which the game needs to draw. Please turn it on or use another browser.');
     return;
@@ -70,6 +81,16 @@
       FS.syncfs(false, function (err) {
         if (err) console.warn('morvelinta: the save was not stored: ' + err);
       });
+    },
+    instantiateWasm: function (imports, receive) {
+      compiled
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => fail('The game could not be loaded (' + e + '). Please check the connection and reload.'));
+      return {}; // the exports come later, through receive
+    },
+    // The time of the first frame drawn, from the page's request (the browser test reports it).
+    postMainLoop: function () {
+      if (window.morvelintaFirstFrame === undefined) window.morvelintaFirstFrame = performance.now();
     },
     onRuntimeInitialized: function () {
       progress.style.width = '100%';
