@@ -20,9 +20,10 @@ target_compile_options(web_gtest PRIVATE -O1 -w)
 # optimiser take a fraction of the time of the page's -O3, and the game's code under test is
 # the page's, as it is.
 set(_fast -O1)
-set(_support "${CMAKE_SOURCE_DIR}/tests/support")
-add_library(web_test_support STATIC "${_support}/LogCapture.cpp" "${_support}/TempDir.cpp"
-  "${_support}/GameFixture.cpp" "${_support}/PlayRunner.cpp" "${_support}/ProgramRunner.cpp")
+# All of tests/support but the Ogg reader, whose libvorbis the web build does not have.
+file(GLOB _support CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
+list(REMOVE_ITEM _support "${CMAKE_SOURCE_DIR}/tests/support/OggSound.cpp")
+add_library(web_test_support STATIC ${_support})
 target_compile_options(web_test_support PRIVATE ${_fast})
 target_include_directories(web_test_support PUBLIC "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(web_test_support PUBLIC app game engine web_gtest)
