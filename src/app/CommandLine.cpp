@@ -67,7 +67,7 @@ std::string CommandLine::Usage() {
          "       morvelinta check-levels [DIR]\n"
          "       morvelinta catalogue\n"
          "       morvelinta play (--level N | --level-file FILE) [--seed S] [--data-dir DIR] [--shots FILE]\n"
-         "       morvelinta drive [--levels DIR] [--data-dir DIR] [--size WxH] [--seed S]\n"
+         "       morvelinta drive [--levels DIR] [--data-dir DIR] [--size WxH] [--seed S] [--device-time T]\n"
          "       morvelinta solve --level N [--levels DIR] [--seed S] [--runs K]\n"
          "       morvelinta generate --from A --to B --out DIR [--seed S] [--plan FILE]\n"
          "\n"
@@ -173,7 +173,7 @@ std::string CommandLine::PlayUsage() {
 }
 
 std::string CommandLine::DriveUsage() {
-  return "usage: morvelinta drive [--levels DIR] [--data-dir DIR] [--size WxH] [--seed S]\n"
+  return "usage: morvelinta drive [--levels DIR] [--data-dir DIR] [--size WxH] [--seed S] [--device-time T]\n"
          "\n"
          "Runs the whole game headless (title, map, popups, levels) on the fixed 1/60 s\n"
          "clock and reads commands from standard input, one a line, as a player would\n"
@@ -219,6 +219,9 @@ std::string CommandLine::DriveUsage() {
          "                     player's own, which a script's taps change)\n"
          "  --size WxH         the window's size in pixels (default 540x960)\n"
          "  --seed S           seed of the random source (default 1)\n"
+         "  --device-time T    the device's date and time at the start, in seconds since\n"
+         "                     1970 (default: the system's now); with it a run, and a\n"
+         "                     record it leaves, come out the same every time\n"
          "\n"
          "Exit status: 0 after quit or the end of the input; 2 a bad command line.\n"
          "\n"
@@ -243,6 +246,12 @@ ParseResult ParseDrive(const std::vector<std::string>& args) {
       o.levelFolder = v;
     } else if (a == "--size" || a == "--seed" || a == "--data-dir") {
       if (std::string error = ReadShared(a, r, o); !error.empty()) return {std::nullopt, error};
+    } else if (a == "--device-time") {
+      std::int64_t t = 0;
+      if (!r.Value(v)) return {std::nullopt, "--device-time needs a number of seconds since 1970"};
+      if (!ParseNumber(v, t) || t < 0)
+        return {std::nullopt, "bad --device-time \"" + v + "\": expected whole seconds since 1970, 0 or more"};
+      o.deviceTime = t;
     } else {
       return {std::nullopt, "drive: unknown option \"" + a + "\""};
     }

@@ -31,6 +31,9 @@ struct Options {
   std::string shotsFile;  // empty: standard input
   // drive: a folder of level files that replaces the built-in levels
   std::string levelFolder;
+  // drive: the device's date and time at the start, in seconds since the
+  // epoch (--device-time); none: the system's time at the launch
+  std::optional<std::int64_t> deviceTime;
   // window and headless runs of a level: a booster (its bubble type id)
   // loaded into the cannon, and a world point the pointer is held on once
   // the cannon can fire, so the aim shows

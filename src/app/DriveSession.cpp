@@ -36,7 +36,7 @@ Options TitleOptions(Options o) {
 DriveSession::DriveSession(const Options& options) : options_(TitleOptions(options)), start_(options_) {
   // No sound card is needed headless: the mixer runs on SDL's dummy driver.
   audio_.Open(engine::AudioDevice::Driver::Dummy);
-  launch_ = std::time(nullptr);
+  launch_ = options_.deviceTime ? static_cast<std::time_t>(*options_.deviceTime) : std::time(nullptr);
   engine::RuntimeConfig config;
   config.clockMode = engine::Clock::Mode::Fixed;
   config.seed = options_.seed ? *options_.seed : 1;

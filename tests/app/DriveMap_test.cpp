@@ -170,6 +170,39 @@ TEST_F(DriveMapTest, LivesEarnedWhileTheGameWasClosedComeAtTheNextStartAndOnlyOn
   EXPECT_EQ(third.answers[3]["lives"], 3);
 }
 
+TEST_F(DriveMapTest, ADeviceTimeMakesTheCountdownAndThePictureTheSameOnEveryRun) {
+  // A moment days before any run of this test: on the system's clock every
+  // life of the record below would long be back.
+  constexpr std::time_t kStart = 1'798'000'000;
+  const std::string start = std::to_string(kStart);
+  // Two devices, each with the same record: four lives, the fifth counting
+  // from 300 s before the start.
+  DriveRunner devices[2];
+  std::string pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    testing_support::WriteRecord(devices[i].DataDir(), testing_support::Record(4, kStart - 300));
+    const std::string file = (devices[i].Folder().Path() / "map.png").string();
+    const DriveRun run = devices[i].Drive(std::string(kToTheMap) + "state\nscreenshot " + file + "\n",
+                                          {"--seed", "3", "--device-time", start});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.answers.size(), 5u) << run.out;
+    EXPECT_EQ(run.answers[4].value("ok", false), true) << run.answers[4];
+    // 900 s a life, 300 gone before the start and the 5 whole seconds of the
+    // way to the map: exactly, whenever the test runs.
+    EXPECT_EQ(run.answers[3]["lives"], 4);
+    EXPECT_EQ(run.answers[3]["countdown"], "09:55");
+    pictures[i] = testing_support::ReadFile(file);
+  }
+  ASSERT_FALSE(pictures[0].empty());
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "two runs of the same seed and device time drew the map differently";
+  // Without it the device's clock is the system's, on which the record is old.
+  testing_support::WriteRecord(runner_.DataDir(), testing_support::Record(4, kStart - 300));
+  const DriveRun now = Drive(std::string(kToTheMap) + "state\n");
+  ASSERT_EQ(now.answers.size(), 4u);
+  EXPECT_EQ(now.answers[3]["lives"], 5);
+  EXPECT_EQ(now.answers[3]["countdown"], "Full");
+}
+
 TEST_F(DriveMapTest, MidCampaignTheAvatarStandsOnTheHighestLevelWithTheStarsBelow) {
   // 57 levels won with 3, 1, 2, 3, ... stars; level 58 is the next.
   Record(5, 0, 57, "312");

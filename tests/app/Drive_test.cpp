@@ -41,8 +41,12 @@ TEST_F(DriveTest, HelpListsEveryCommand) {
 }
 
 TEST_F(DriveTest, ABadCommandLineIsRefused) {
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--size", "huge"}, {"--levels"}, {"--frames", "3"}, {"--seed", "-1"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--size", "huge"},
+                                                                                    {"--levels"},
+                                                                                    {"--frames", "3"},
+                                                                                    {"--seed", "-1"},
+                                                                                    {"--device-time", "soon"},
+                                                                                    {"--device-time"}}) {
     const DriveRun run = runner_.Drive("state\n", args);
     EXPECT_EQ(run.exitCode, 2) << args[0];
     EXPECT_TRUE(run.out.empty());
