@@ -16,9 +16,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import cannon_dog_art  # noqa: E402
-from map_art import ears, nested_head  # noqa: E402
-from svgkit import Svg, circle, f, path, run_alone  # noqa: E402
+from map_art import ring, ringed_head  # noqa: E402
+from svgkit import Svg, f, path, run_alone  # noqa: E402
 from ui_art import ui_px  # noqa: E402
 
 PINK = "#FF5FA8"
@@ -47,12 +46,8 @@ def edge_indicator(up):
         svg.add(path(chevron_d(cx, tip, half, depth, up),
                      'fill="%s" fill-opacity="%s" stroke="#FFFFFF" stroke-width="3" stroke-linejoin="round"'
                      % (PINK, alpha)))
-    svg.add(circle(cx + 2, cy + 3, r, 'fill="#1E1430" opacity="0.25" filter="%s"' % svg.blur(3)))
-    svg.add(circle(cx, cy, r, 'fill="#FFFFFF" stroke="%s" stroke-width="4"' % PINK))
-    hw = r * 1.45
-    ears(svg, cx, cy - r * 0.1, hw)
-    hh = hw * cannon_dog_art.px(cannon_dog_art.HEAD_H) / cannon_dog_art.px(cannon_dog_art.HEAD_W)
-    nested_head(svg, cx - hw / 2, cy - hh / 2 + 2, hw)
+    ring(svg, cx, cy, r, PINK, 3)
+    ringed_head(svg, cx, cy, r, 1.45)
     return svg
 
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The world map: a page of each land with its winding path, the lands'
 props, the level badges (open in each land's colour, and locked), the stars
-over them, the highlight, the avatar, the edge indicators, the clouds and the
-lives panel.
+over them, the highlight, the avatar (its head in a ring is drawn here for the
+edge indicator of edge_indicator_art.py too), the clouds and the lives panel.
 
 A page is as tall as the screen (720 x 1280 layout units on a 9:16 phone)
 and is drawn at 540 x 960 pixels, the pixels a 540-wide window gives it; the
@@ -628,6 +628,21 @@ def ears(svg, cx, cy, w):
                                                                    f(cy + w * 0.05))))
 
 
+def ring(svg, cx, cy, r, colour, drop):
+    """A white disc ringed in colour, its shadow drop pixels lower."""
+    svg.add(circle(cx + 2, cy + drop, r, 'fill="#1E1430" opacity="0.25" filter="%s"' % svg.blur(3)))
+    svg.add(circle(cx, cy, r, 'fill="#FFFFFF" stroke="%s" stroke-width="4"' % colour))
+
+
+def ringed_head(svg, cx, cy, r, scale):
+    """The dog's head with its ears in the ring of radius r at (cx, cy),
+    scale times r wide."""
+    hw = r * scale
+    ears(svg, cx, cy - r * 0.1, hw)
+    hh = hw * cannon_dog_art.px(cannon_dog_art.HEAD_H) / cannon_dog_art.px(cannon_dog_art.HEAD_W)
+    nested_head(svg, cx - hw / 2, cy - hh / 2 + 2, hw)
+
+
 def avatar():
     """The dog's head in a white ring, with a pin under it whose tip is the
     picture's bottom middle (it stands on the level)."""
@@ -638,34 +653,9 @@ def avatar():
     svg.add(path("M%s %s L%s %s L%s %s Z" % (f(cx - r * 0.45), f(cy + r * 0.7), f(cx), f(h - 2), f(cx + r * 0.45),
                                              f(cy + r * 0.7)),
                  'fill="#FFFFFF" stroke="#C8307A" stroke-width="3" stroke-linejoin="round"'))
-    svg.add(circle(cx + 2, cy + 5, r, 'fill="#1E1430" opacity="0.25" filter="%s"' % svg.blur(3)))
-    svg.add(circle(cx, cy, r, 'fill="#FFFFFF" stroke="#C8307A" stroke-width="4"'))
+    ring(svg, cx, cy, r, "#C8307A", 5)
     svg.add(circle(cx, cy, r * 0.84, 'fill="%s"' % svg.radial(cx, cy - r * 0.3, r, [(0, "#FFF2D6"), (1, "#FFD9A0")])))
-    hw = r * 1.5
-    ears(svg, cx, cy - r * 0.1, hw)
-    hh = hw * cannon_dog_art.px(cannon_dog_art.HEAD_H) / cannon_dog_art.px(cannon_dog_art.HEAD_W)
-    nested_head(svg, cx - hw / 2, cy - hh / 2 + 2, hw)
-    return svg
-
-
-def indicator(up):
-    """The head in a smaller ring with an arrow to the avatar, up or down;
-    it stands on its bottom edge (the bottom of the view, or an arrow's
-    height under the top)."""
-    w, h = ui_px(104), ui_px(116)
-    svg = Svg(w, h)
-    cx, r = w / 2.0, w * 0.34
-    cy = h - r - 8 if up else r + 8
-    tip = 6 if up else h - 6
-    base = cy - r * 0.9 if up else cy + r * 0.9
-    svg.add(path("M%s %s L%s %s L%s %s Z" % (f(cx - r * 0.55), f(base), f(cx), f(tip), f(cx + r * 0.55), f(base)),
-                 'fill="#FF5FA8" stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round"'))
-    svg.add(circle(cx + 2, cy + 4, r * 1.05, 'fill="#1E1430" opacity="0.25" filter="%s"' % svg.blur(3)))
-    svg.add(circle(cx, cy, r * 1.05, 'fill="#FFFFFF" stroke="#FF5FA8" stroke-width="5"'))
-    hw = r * 1.5
-    ears(svg, cx, cy - r * 0.1, hw)
-    hh = hw * cannon_dog_art.px(cannon_dog_art.HEAD_H) / cannon_dog_art.px(cannon_dog_art.HEAD_W)
-    nested_head(svg, cx - hw / 2, cy - hh / 2 + 2, hw)
+    ringed_head(svg, cx, cy, r, 1.5)
     return svg
 
 
@@ -721,8 +711,6 @@ def write_all(save):
     save("map/level_star_empty", level_star_empty())
     save("map/level_light", level_light())
     save("map/avatar", avatar())
-    save("map/indicator_up", indicator(True))
-    save("map/indicator_down", indicator(False))
     for k in range(3):
         save("map/cloud_%d" % k, cloud(k))
     save("map/lives_panel", lives_panel())
