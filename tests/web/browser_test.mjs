@@ -1,7 +1,9 @@
 // The web build played in a real headless browser, as a phone's player would: a touch on Play,
 // the way into level 1, a finger held above the dog to aim and lifted to fire, until a match
 // raises the score; then a reload of the page keeps the progress.
-//   node browser_test.mjs SITE_DIR [--screenshots DIR]
+//   node browser_test.mjs SITE_DIR [--screenshots DIR] [--url URL]
+// With --url the page comes from that server (scripts/web-serve, as scripts/test-web starts it),
+// which must send the big files gzip-compressed; without it from a plain server of its own.
 // The browser is Debian's chromium (or MORVELINTA_CHROMIUM); nothing is downloaded.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -14,6 +16,8 @@ const args = process.argv.slice(2);
 const site = resolve(args[0] ?? '');
 const shotsAt = args.indexOf('--screenshots');
 const screenshots = shotsAt >= 0 ? resolve(args[shotsAt + 1]) : '';
+const urlAt = args.indexOf('--url');
+const servedAt = urlAt >= 0 ? args[urlAt + 1] : '';
 if (!args[0] || !existsSync(join(site, 'index.html'))) {
   console.error('usage: node browser_test.mjs SITE_DIR [--screenshots DIR] (SITE_DIR holds the built page)');
   process.exit(2);
@@ -45,7 +49,7 @@ const server = createServer((req, res) => {
   res.end(readFileSync(file));
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const url = servedAt || `http://127.0.0.1:${server.address().port}/`;
 
 const browser = await chromium.launch({
   executablePath: findChromium(),
@@ -127,7 +131,24 @@ try {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     const logs = [];
-    page.on('console', (m) => logs.push(m.text()));
+    const consoleLines = [];
+    page.on('console', (m) => {
+      logs.push(m.text());
+      consoleLines.push({ type: m.type(), text: m.text() });
+    });
+    const encodings = {};
+    page.on('response', async (r) => {
+      encodings[new URL(r.url()).pathname] = (await r.allHeaders())['content-encoding'] ?? '';
+    });
+    // Every text the loading cover shows, to check its ellipsis.
+    await page.addInitScript(() => {
+      window.morvelintaStatusTexts = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const status = document.getElementById('status');
+        new MutationObserver(() => window.morvelintaStatusTexts.push(status.textContent))
+          .observe(status, { childList: true, characterData: true, subtree: true });
+      });
+    });
     const started = Date.now();
     await page.goto(url);
     await page.waitForFunction(() => window.morvelintaReady === true, null, { timeout: 60000 });
@@ -135,6 +156,14 @@ try {
     // On the page's own clock, which starts with the request.
     const firstFrame = await page.waitForFunction(() => window.morvelintaFirstFrame, null, { timeout: 60000 });
     console.log(`${run.name}: its first frame is drawn ${Math.round(await firstFrame.jsonValue())} ms after the page was asked for`);
+    const statusTexts = await page.evaluate(() => window.morvelintaStatusTexts);
+    assert.ok(statusTexts.some((t) => t.startsWith('Downloading data')), `the download is told: ${statusTexts}`);
+    for (const t of statusTexts) assert.ok(!/(\.|…)(\.|…)$|\.\.\.$/.test(t), `one ellipsis in "${t}"`);
+    if (servedAt) {
+      for (const f of ['/morvelinta.data', '/morvelinta.wasm', '/morvelinta.js']) {
+        assert.equal(encodings[f], 'gzip', `${f} comes gzip-compressed`);
+      }
+    }
     // The loading cover makes way for the title and its Play.
     await until(page, 'the title', (x) => x.scene === 'title' && x.buttons.some((b) => b.id === 'play'));
     await page.waitForTimeout(500);
@@ -187,6 +216,10 @@ try {
     assert.equal(after.sound, false, 'the sound stays off after a reload');
     if (livesInLevel < 5) assert.ok(after.lives < 5, 'the life spent on level 1 stays spent after a reload');
     assert.deepEqual(errors, [], 'no error on the page');
+    // The game's info lines are the console's info, not its warnings.
+    assert.ok(consoleLines.some((l) => l.type === 'info' && l.text.startsWith('[info]')), 'info lines are logged');
+    assert.deepEqual(consoleLines.filter((l) => l.text.startsWith('[info]') && l.type !== 'info'), [],
+      'no info line as a warning');
     console.log(`${run.name}: ok (lives ${after.lives}, level_max ${after.level_max} after a reload)`);
     await context.close();
   }

@@ -52,12 +52,22 @@
     arguments: ['--data-dir', saveFolder],
     morvelintaPersistent: false,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The game's log lines come on stderr as "[info] ...", "[warning] ...", "[error] ...": only
+    // the last two are the console's warnings and errors; anything else from stderr is a warning.
+    printErr: (text) => {
+      if (/^\[info\]/.test(text)) console.info(text);
+      else if (/^\[error\]/.test(text)) console.error(text);
+      else console.warn(text);
+    },
     setStatus: (text) => {
-      // Emscripten reports "Downloading data... (got/total)" while the files load.
+      // Emscripten reports "Downloading data... (got/total)" while the files load; got and total
+      // are the bytes on the wire (compressed when the server compresses, as Content-Length is).
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) progress.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + '%';
-      if (text) status.textContent = text.replace(/\s*\(.*\)$/, '…');
+      if (m) progress.style.width = Math.min(100, Math.round((100 * Number(m[1])) / Number(m[2]))) + '%';
+      if (!text) return;
+      // One ellipsis: the count goes, and the dots the text brings become the "…".
+      const bare = text.replace(/\s*\(.*\)$/, '').replace(/\s*(?:\.\.\.|…)$/, '');
+      status.textContent = bare === text ? text : bare + '…';
     },
     preRun: [function () {
       // The save folder lives in the browser's storage: load it before the game reads its record.
