@@ -143,4 +143,19 @@ int QuadBuilder::MipLevel(const TexturedQuad& q, int levelCount) {
   return std::clamp(level, 0, levelCount - 1);
 }
 
+TexturedQuad QuadBuilder::KeptInsideClip(TexturedQuad q, float texel) {
+  if (texel <= 1.0f) return q;
+  const float half = 0.5f * texel;
+  const auto keep = [half](float& a, float& b, float lo, float hi) {
+    if (hi < lo) return;
+    // A clip narrower than a texel keeps its middle.
+    const float margin = std::min(half, 0.5f * (hi - lo));
+    a = std::clamp(a, lo + margin, hi - margin);
+    b = std::clamp(b, lo + margin, hi - margin);
+  };
+  keep(q.u0, q.u1, q.clipX0, q.clipX1);
+  keep(q.v0, q.v1, q.clipY0, q.clipY1);
+  return q;
+}
+
 }  // namespace engine

@@ -34,6 +34,12 @@ class QuadBuilder {
   // Upright and not mirrored, to a thousandth of a pixel: what a renderer may copy onto whole
   // pixels as a rectangle of texels.
   static bool IsUpright(const TexturedQuad& quad);
+  // The quad's texels pulled in from its clip by half a texel of a level whose texels are `texel`
+  // of level 0's wide, for a backend that filters linearly and cannot clamp: its samples then
+  // never reach a texel holding anything from beyond the clip (an atlas neighbour, which a
+  // smaller level mixes into the gap between them). Level 0 itself is left as it is: a packed
+  // region's ring of repeated edge texels is what its samples reach there.
+  static TexturedQuad KeptInsideClip(TexturedQuad quad, float texel);
 };
 
 }  // namespace engine

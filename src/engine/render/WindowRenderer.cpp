@@ -306,7 +306,14 @@ struct WindowRenderer::Impl {
   void Draw(const AtlasPage& page, const TexturedQuad& q, Rgba tint) {
     if (tint.a <= 0.0f) return;
     const int level = std::clamp(QuadBuilder::MipLevel(q, page.chainLength), page.firstLevel, page.chainLength - 1);
-    Submit(page.levels[static_cast<std::size_t>(level - page.firstLevel)], page.width, page.height, q, tint);
+    SDL_Texture* texture = page.levels[static_cast<std::size_t>(level - page.firstLevel)];
+    int width = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+    // SDL filters across the region's edge into what a smaller level mixed in from its atlas
+    // neighbours (a thin line along a bubble); its whole-texel copy stays inside anyway.
+    const float texel = static_cast<float>(page.width) / static_cast<float>(std::max(width, 1));
+    Submit(texture, page.width, page.height,
+           keepsPicture && QuadBuilder::IsUpright(q) ? q : QuadBuilder::KeptInsideClip(q, texel), tint);
   }
 
   // Texel coordinates are level 0's (width x height); the texture may be a smaller level.
