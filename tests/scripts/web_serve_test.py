@@ -18,8 +18,8 @@ SERVE = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "web-serve"
 
 def load_serve():
     loader = importlib.machinery.SourceFileLoader("web_serve", str(SERVE))
-    spec = importlib.util.spec_from_loader("web_serve", loader)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader("web_serve", loader)
+    module = importlib.util.module_from_spec(found)
     loader.exec_module(module)
     return module
 
